@@ -1,0 +1,124 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+bool ParseUnsigned(const std::string& s, uint64_t& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+  const size_t x = s.find('x');
+  uint64_t a = 0, b = 0;
+  if (x == std::string::npos || !ParseUnsigned(s.substr(0, x), a) || !ParseUnsigned(s.substr(x + 1), b)) return false;
+  if (a < 90 || b < 160 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+bool IsKnownLanguage(const std::string& s) {
+  static const char* known[] = {"zh", "zh-Hans", "zh-Hant", "en", "ja", "ko", "es", "fr", "de"};
+  for (const char* k : known)
+    if (s == k) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(Usage: closecall [flags]
+
+Close Call, a trick-puzzle game in 26 short levels.
+
+Flags:
+  --help               show this text
+  --headless           run with no window and no sound device, 1/60 s per frame
+  --frames N           quit after N frames
+  --screenshot FILE    capture the last frame to FILE (.png or .jpg)
+  --data-dir DIR       folder for the save file and screenshots
+  --content-dir DIR    folder holding AssetBundles/ (default: next to the program)
+  --lang CODE          language: zh-Hans, zh-Hant, zh, en, ja, ko, es, fr, de
+  --offline            behave as if the device had no network connection
+  --seed N             seed of the random source
+  --window WxH         window size in pixels (default 450x800); the 9:16 stage is letterboxed
+  --debug              show the log console, the frame-rate counter and the screenshot button
+  --scenario FILE      replay a JSON scenario headless and print a JSON report
+
+Stand-ins on the desktop: the ad services, the phone's native bridge (vibration,
+sharing) and its sensors do not exist here and are simulated honestly: sample ads
+are drawn over the game and clearly labelled, vibration shakes the window, sharing
+copies the picture to your Pictures folder, and the S and arrow keys feed the
+accelerometer.
+
+Keys: S shake the phone, arrow keys tilt it, P pause (as if the app went to the
+background), N toggle the network, F1 console, F2 frame rate, F3 screenshot button.
+)";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  engine::RunOptions& o = parsed.options;
+  auto fail = [&](std::string message) {
+    parsed.result = ParseResult::Error;
+    parsed.error = std::move(message);
+    return parsed;
+  };
+
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> withValue = {
+      {"--frames",
+       [&](const std::string& v) {
+         uint64_t n = 0;
+         if (!ParseUnsigned(v, n) || n == 0) return false;
+         o.frames = n;
+         return true;
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         const bool png = v.size() > 4 && v.substr(v.size() - 4) == ".png";
+         const bool jpg = (v.size() > 4 && v.substr(v.size() - 4) == ".jpg") ||
+                          (v.size() > 5 && v.substr(v.size() - 5) == ".jpeg");
+         o.screenshotPath = v;
+         return png || jpg;
+       }},
+      {"--data-dir", [&](const std::string& v) { return !(o.dataDir = v).empty(); }},
+      {"--content-dir", [&](const std::string& v) { return !(o.contentDir = v).empty(); }},
+      {"--lang", [&](const std::string& v) { return IsKnownLanguage(o.language = v); }},
+      {"--seed", [&](const std::string& v) { return ParseUnsigned(v, o.seed); }},
+      {"--window", [&](const std::string& v) { return ParseWindowSize(v, o.windowWidth, o.windowHeight); }},
+      {"--scenario", [&](const std::string& v) { return !(o.scenarioPath = v).empty(); }},
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      parsed.result = ParseResult::Help;
+      return parsed;
+    }
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--debug") {
+      o.debug = true;
+    } else if (auto it = withValue.find(a); it != withValue.end()) {
+      if (i + 1 >= args.size()) return fail(a + " needs a value");
+      const std::string& v = args[++i];
+      if (!it->second(v)) return fail("bad value for " + a + ": \"" + v + "\"");
+    } else {
+      return fail("unknown flag \"" + a + "\" (see --help)");
+    }
+  }
+  if (!o.scenarioPath.empty()) o.headless = true;
+  return parsed;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// The command line of closecall.
+#include <string>
+#include <vector>
+
+#include "engine/core/RunOptions.h"
+
+namespace app {
+
+enum class ParseResult { Run, Help, Error };
+
+struct ParsedOptions {
+  ParseResult result = ParseResult::Run;
+  engine::RunOptions options;
+  std::string error;  // for ParseResult::Error
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// What the command line asked for, handed to every module that needs it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  std::optional<uint64_t> frames;  // quit after this many frames
+  std::string screenshotPath;      // capture of the last frame (.png or .jpg)
+  std::string dataDir;             // persistent folder; empty: the platform's
+  std::string contentDir;          // read-only content folder; empty: next to the executable
+  std::string language;            // overrides the system language (zh-Hans, en, ...)
+  bool offline = false;
+  uint64_t seed = 0x5eed;
+  int windowWidth = 450, windowHeight = 800;
+  bool debug = false;              // show the debug overlays
+  std::string scenarioPath;        // headless scenario to replay
+};
+
+}  // namespace engine
