@@ -1,0 +1,48 @@
+// The shared UI kit and the shared sounds are sources the packer turns into
+// bundles; every one of them must build.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tools/pack/art/SpriteRaster.h"
+#include "tools/pack/sound/SoundSynth.h"
+
+namespace pack {
+namespace {
+
+const std::filesystem::path kShared = std::filesystem::path(CLOSECALL_CONTENT_DIR) / "shared";
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(SharedContent, EveryUiPictureRasterises) {
+  const auto files = FilesIn(kShared / "ui");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    std::vector<uint8_t> png;
+    std::string error;
+    EXPECT_TRUE(RasteriseSprite(file, png, error)) << error;
+  }
+}
+
+TEST(SharedContent, EverySoundSynthesisesAtAUsableLength) {
+  const auto files = FilesIn(kShared / "sounds");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    std::vector<uint8_t> wav;
+    std::string error;
+    ASSERT_TRUE(SynthesiseSound(file, wav, error)) << error;
+    const uint32_t byteRate = wav[28] | wav[29] << 8 | wav[30] << 16 | uint32_t(wav[31]) << 24;
+    const double seconds = double(wav.size() - 44) / byteRate;
+    const bool music = file.filename().string().starts_with("bgm_");
+    EXPECT_GT(seconds, music ? 8.0 : 0.03) << file;
+    EXPECT_LT(seconds, music ? 60.0 : 10.0) << file;
+  }
+}
+
+}  // namespace
+}  // namespace pack
