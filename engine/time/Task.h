@@ -101,7 +101,6 @@ class TaskScheduler {
   void Resume(Entry& e);
   std::vector<std::unique_ptr<Entry>> m_tasks;
   uint64_t m_nextId = 1;
-  bool m_stepping = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,312 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/render/Affine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/FrameLoop.h"
+
+namespace engine {
+namespace {
+
+struct StageRect {
+  int x = 0, y = 0, w = 1, h = 1;
+};
+
+struct DisplayState {
+  bool open = false;
+  bool headless = true;
+  bool videoInitialised = false;
+  Vec2 screen{450, 800};
+  float dpi = 1;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  std::vector<std::string> captures;
+  std::vector<std::pair<int, Display::Overlay>> overlays;
+  int nextOverlayId = 1;
+  bool renderedThisFrame = false;
+  uint64_t framesRendered = 0;
+};
+
+DisplayState& State() {
+  static DisplayState state;
+  return state;
+}
+
+// The largest rectangle of the stage's aspect inside the drawable, centred.
+StageRect CurrentStage() {
+  DisplayState& s = State();
+  int w = int(s.screen.x), h = int(s.screen.y);
+  if (s.sdl) SDL_GetRendererOutputSize(s.sdl, &w, &h);
+  const float scale = std::min(w / s.screen.x, h / s.screen.y);
+  StageRect r;
+  r.w = std::max(1, int(std::lround(s.screen.x * scale)));
+  r.h = std::max(1, int(std::lround(s.screen.y * scale)));
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+bool OpenWindow(const RunOptions& options) {
+  DisplayState& s = State();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Display: no video (") + SDL_GetError() + "), drawing offscreen");
+    return false;
+  }
+  s.videoInitialised = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  s.window = SDL_CreateWindow("Close Call", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                              options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!s.window) {
+    Log::Error(std::string("Display: cannot open a window (") + SDL_GetError() + "), drawing offscreen");
+    return false;
+  }
+  s.sdl = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!s.sdl) s.sdl = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.sdl) {
+    Log::Error(std::string("Display: no renderer (") + SDL_GetError() + "), drawing offscreen");
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    return false;
+  }
+  int drawableW = 0, drawableH = 0;
+  SDL_GetRendererOutputSize(s.sdl, &drawableW, &drawableH);
+  s.dpi = options.windowWidth > 0 ? float(drawableW) / float(options.windowWidth) : 1;
+  s.screen = {float(drawableW), float(drawableH)};
+  s.headless = false;
+  return true;
+}
+
+bool OpenOffscreen(const RunOptions& options) {
+  DisplayState& s = State();
+  s.surface = SDL_CreateRGBSurfaceWithFormat(0, options.windowWidth, options.windowHeight, 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+  s.sdl = s.surface ? SDL_CreateSoftwareRenderer(s.surface) : nullptr;
+  if (!s.sdl) {
+    Log::Error(std::string("Display: cannot create the offscreen renderer (") + SDL_GetError() + ")");
+    SDL_FreeSurface(s.surface);
+    s.surface = nullptr;
+    return false;
+  }
+  s.screen = {float(options.windowWidth), float(options.windowHeight)};
+  s.dpi = 1;
+  s.headless = true;
+  return true;
+}
+
+void DrawTree(Node& node, Renderer& renderer) {
+  if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+  for (const auto& component : node.Components()) {
+    if (!component->Enabled() || component->IsDestroyed()) continue;
+    if (auto* drawable = dynamic_cast<Drawable*>(component.get())) drawable->Draw(renderer);
+  }
+  for (size_t i = 0; i < node.ChildCount(); ++i) DrawTree(*node.Child(i), renderer);
+}
+
+bool HasExtension(const std::string& path, const char* ext) {
+  const size_t n = std::strlen(ext);
+  if (path.size() < n) return false;
+  return std::equal(path.end() - long(n), path.end(), ext,
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+void WriteCapture(const PixelBuffer& pixels, const std::string& path) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
+                                                            pixels.height, 32, pixels.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error("Capture '" + path + "' failed: " + SDL_GetError());
+    return;
+  }
+  // Written beside the target and renamed, so a reader never sees half a file.
+  const std::string temp = path + ".tmp";
+  const bool jpeg = HasExtension(path, ".jpg") || HasExtension(path, ".jpeg");
+  int rc = -1;
+  if (jpeg) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    rc = rgb ? IMG_SaveJPG(rgb, temp.c_str(), 90) : -1;
+    SDL_FreeSurface(rgb);
+  } else {
+    rc = IMG_SavePNG(surface, temp.c_str());
+  }
+  SDL_FreeSurface(surface);
+  if (rc != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("Capture '" + path + "' could not be written: " + SDL_GetError());
+    std::remove(temp.c_str());
+  }
+}
+
+}  // namespace
+
+Color PixelBuffer::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const uint8_t* p = &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
+  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+bool Display::Open(const RunOptions& options) {
+  Close();
+  DisplayState& s = State();
+  RunOptions sized = options;
+  if (sized.windowWidth <= 0 || sized.windowHeight <= 0) {
+    Log::Warning("Display: bad window size, using 450x800");
+    sized.windowWidth = 450;
+    sized.windowHeight = 800;
+  }
+  s.screen = {float(sized.windowWidth), float(sized.windowHeight)};
+  const bool ready = (!options.headless && OpenWindow(sized)) || OpenOffscreen(sized);
+  if (!ready) return false;
+  s.renderer = std::make_unique<Renderer>(s.sdl);
+  s.open = true;
+  return true;
+}
+
+void Display::Close() {
+  DisplayState& s = State();
+  s.renderer.reset();
+  if (s.sdl) SDL_DestroyRenderer(s.sdl);
+  if (s.surface) SDL_FreeSurface(s.surface);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.sdl = nullptr;
+  s.surface = nullptr;
+  s.window = nullptr;
+  s.videoInitialised = false;
+  s.open = false;
+  s.headless = true;
+  s.captures.clear();
+}
+
+bool Display::IsOpen() { return State().open; }
+bool Display::IsHeadless() { return State().headless; }
+Vec2 Display::ScreenSize() { return State().screen; }
+float Display::DpiScale() { return State().dpi; }
+SDL_Window* Display::Window() { return State().window; }
+Renderer* Display::GetRenderer() { return State().renderer.get(); }
+uint64_t Display::FramesRendered() { return State().framesRendered; }
+
+Vec2 Display::WindowToScreen(Vec2 windowPoint) {
+  DisplayState& s = State();
+  const StageRect r = CurrentStage();
+  const float scale = float(r.w) / s.screen.x;
+  int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
+  float pointToPixelX = 1, pointToPixelY = 1;
+  if (s.window && s.sdl) {
+    SDL_GetWindowSize(s.window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(s.sdl, &drawableW, &drawableH);
+    if (windowW > 0 && windowH > 0) {
+      pointToPixelX = float(drawableW) / float(windowW);
+      pointToPixelY = float(drawableH) / float(windowH);
+    }
+  }
+  const float px = windowPoint.x * pointToPixelX - float(r.x);
+  const float py = windowPoint.y * pointToPixelY - float(r.y);
+  return {px / scale, s.screen.y - py / scale};
+}
+
+Affine2 Display::ScreenToTarget() {
+  DisplayState& s = State();
+  const StageRect r = CurrentStage();
+  const float scale = float(r.w) / s.screen.x;
+  return {scale, 0, 0, -scale, float(r.x), float(r.y) + s.screen.y * scale};
+}
+
+void Display::RequestCapture(std::string path) {
+  if (path.empty()) {
+    Log::Warning("Capture requested without a file name; ignored");
+    return;
+  }
+  State().captures.push_back(std::move(path));
+}
+
+bool Display::CapturePending() { return !State().captures.empty(); }
+
+int Display::AddOverlay(Overlay overlay) {
+  DisplayState& s = State();
+  s.overlays.emplace_back(s.nextOverlayId, std::move(overlay));
+  return s.nextOverlayId++;
+}
+
+void Display::RemoveOverlay(int id) {
+  std::erase_if(State().overlays, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Display::RenderFrame() {
+  DisplayState& s = State();
+  s.renderedThisFrame = false;
+  if (s.open && !(s.headless && s.captures.empty())) DrawNow();
+}
+
+void Display::DrawNow() {
+  DisplayState& s = State();
+  if (!s.open) return;
+  const StageRect r = CurrentStage();
+  SDL_RenderSetClipRect(s.sdl, nullptr);
+  SDL_SetRenderDrawColor(s.sdl, 0, 0, 0, 255);
+  SDL_RenderClear(s.sdl);
+  const SDL_Rect clip{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(s.sdl, &clip);
+  const Camera* camera = Camera::Main();
+  const Color bg = camera ? camera->m_BackgroundColor : Color{0, 0, 0, 1};
+  SDL_SetRenderDrawColor(s.sdl, uint8_t(std::clamp(bg.r, 0.f, 1.f) * 255), uint8_t(std::clamp(bg.g, 0.f, 1.f) * 255),
+                         uint8_t(std::clamp(bg.b, 0.f, 1.f) * 255), 255);
+  SDL_RenderFillRect(s.sdl, &clip);
+
+  s.renderer->SetView(Compose(ScreenToTarget(), WorldToScreenAffine()));
+  if (World::HasCurrent())
+    for (const auto& root : World::Current().Roots()) DrawTree(*root, *s.renderer);
+  for (auto& [id, overlay] : s.overlays) overlay(*s.renderer);
+  s.renderedThisFrame = true;
+  ++s.framesRendered;
+}
+
+bool Display::ReadStage(PixelBuffer& out) {
+  DisplayState& s = State();
+  if (!s.open) return false;
+  const StageRect r = CurrentStage();
+  const SDL_Rect rect{r.x, r.y, r.w, r.h};
+  out.width = r.w;
+  out.height = r.h;
+  out.rgba.resize(size_t(r.w) * size_t(r.h) * 4);
+  return SDL_RenderReadPixels(s.sdl, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), r.w * 4) == 0;
+}
+
+void Display::EndFrame() {
+  DisplayState& s = State();
+  if (!s.renderedThisFrame) return;
+  if (!s.captures.empty()) {
+    PixelBuffer pixels;
+    if (ReadStage(pixels)) {
+      for (const std::string& path : s.captures) WriteCapture(pixels, path);
+    } else {
+      Log::Error(std::string("Capture failed: ") + SDL_GetError());
+    }
+    s.captures.clear();
+  }
+  if (s.window) SDL_RenderPresent(s.sdl);
+  s.renderedThisFrame = false;
+}
+
+void InstallRendering() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  FrameLoop::Instance().Add(Phase::Render, [] { Display::RenderFrame(); });
+  FrameLoop::Instance().Add(Phase::EndOfFrame, [] { Display::EndFrame(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteImpl.h"
+
+namespace engine {
+namespace {
+
+uint32_t BigEndian32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint16_t BigEndian16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
+
+// Reads the picture size from a PNG or JPEG header; false when it is neither.
+bool ReadHeaderSize(const std::vector<uint8_t>& b, Vec2& size) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (b.size() >= 24 && std::equal(kPng, kPng + 8, b.begin()) && std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
+    size = {float(BigEndian32(&b[16])), float(BigEndian32(&b[20]))};
+    return size.x > 0 && size.y > 0;
+  }
+  if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  // JPEG: walk the segments to the first start-of-frame marker.
+  size_t i = 2;
+  while (i + 9 < b.size()) {
+    if (b[i] != 0xFF) return false;
+    const uint8_t marker = b[i + 1];
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (isFrame) {
+      size = {float(BigEndian16(&b[i + 7])), float(BigEndian16(&b[i + 5]))};
+      return size.x > 0 && size.y > 0;
+    }
+    i += 2 + BigEndian16(&b[i + 2]);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::FromEncoded(std::string name, std::vector<uint8_t> bytes, Vec2 pivot) {
+  Vec2 size;
+  if (!ReadHeaderSize(bytes, size)) {
+    Log::Error("Sprite '" + name + "': not a PNG or JPEG picture");
+    return nullptr;
+  }
+  std::shared_ptr<Sprite> sprite(new Sprite());
+  sprite->m_name = std::move(name);
+  sprite->m_size = size;
+  sprite->m_pivot = pivot;
+  sprite->m_impl = std::make_unique<Impl>();
+  sprite->m_impl->encoded = std::move(bytes);
+  return sprite;
+}
+
+Sprite::~Sprite() = default;
+
+bool Sprite::IsDecoded() const { return m_impl->decoded; }
+
+Sprite::Impl::~Impl() {
+  if (texture && textureGeneration == Renderer::LiveGeneration()) SDL_DestroyTexture(texture);
+}
+
+SDL_Surface* Sprite::Impl::Decode(const std::string& name) {
+  if (decodeFailed) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), int(encoded.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    decodeFailed = true;
+    Log::Error("Sprite '" + name + "': cannot decode (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  decoded = true;
+  return rgba;
+}
+
+}  // namespace engine

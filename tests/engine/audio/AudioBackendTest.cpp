@@ -1,0 +1,56 @@
+// Clips and the SDL_mixer backend on SDL's silent dummy driver (no device needed).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/audio/ClipDuration.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/Log.h"
+#include "tests/engine/audio/WavFixture.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::SilentClip;
+using engine::testing::SilentWav;
+
+TEST(AudioClipTest, OnlyWavAndOggAreClipsAndWavLengthIsRead) {
+  Log::SetQuiet(true);
+  EXPECT_EQ(AudioClip::FromEncoded("junk", {'n', 'o', 'p', 'e', 0, 0, 0, 0, 0, 0, 0, 0}), nullptr);
+  EXPECT_EQ(AudioClip::FromEncoded("empty", {}), nullptr);
+  Log::SetQuiet(false);
+  EXPECT_NEAR(EncodedDuration(SilentWav(0.75)), 0.75, 1e-3);
+  std::vector<uint8_t> truncated = SilentWav(1.0);
+  truncated.resize(truncated.size() / 2);  // the header claims more than there is
+  EXPECT_NEAR(EncodedDuration(truncated), 0.5, 0.01);
+}
+
+TEST(MixerAudioBackendTest, VoicesPlayStopAndNeverAnswerForALaterVoice) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  Log::SetQuiet(true);
+  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open();
+  ASSERT_NE(mixer, nullptr);
+  auto loop = SilentClip("bgm_main", 0.5);
+  auto shot = SilentClip("effect_hit", 0.5);
+  const VoiceId music = mixer->Play(*loop, true, 1);
+  const VoiceId first = mixer->Play(*shot, false, 0.5f);
+  const VoiceId second = mixer->Play(*shot, false, 0.5f);
+  EXPECT_TRUE(mixer->IsPlaying(music));
+  EXPECT_TRUE(mixer->IsPlaying(first));
+  EXPECT_TRUE(mixer->IsPlaying(second));
+  mixer->Stop(first);
+  EXPECT_FALSE(mixer->IsPlaying(first));
+  EXPECT_TRUE(mixer->IsPlaying(second));
+  const VoiceId third = mixer->Play(*shot, false, 1);  // may take the freed channel
+  mixer->Stop(first);                                  // a stale id stops nothing
+  EXPECT_TRUE(mixer->IsPlaying(third));
+
+  auto broken = AudioClip::FromEncoded("effect_broken", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(mixer->Play(*broken, false, 1), 0u);  // silent, and not decoded again
+  EXPECT_EQ(mixer->Play(*broken, false, 1), 0u);
+  Log::SetQuiet(false);
+}
+
+}  // namespace
+}  // namespace engine

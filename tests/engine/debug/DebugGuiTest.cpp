@@ -1,0 +1,72 @@
+// The debug GUI draws through our renderer after the scene (so captures show
+// it) and reads the pointer from our input.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "engine/debug/DebugGui.h"
+#include "engine/input/Input.h"
+#include "tests/engine/render/OffscreenScene.h"
+
+namespace engine::test {
+namespace {
+
+class DebugGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Input::Reset();
+    DebugGui::Install();
+  }
+  void TearDown() override { DebugGui::Shutdown(); }
+  OffscreenScene scene{200, 200};
+};
+
+TEST_F(DebugGuiTest, WindowIsDrawnOverTheSceneWhereItWasPlaced) {
+  scene.AddImage("backdrop", {0, 0, 1, 1}, {400, 400});
+  DebugGui::AddDrawer([] {
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(255, 0, 0, 255));
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(200, 50));
+    ImGui::Begin("Console", nullptr, ImGuiWindowFlags_NoTitleBar);
+    ImGui::PushFont(DebugGui::Font(40));
+    ImGui::TextColored(ImVec4(0, 1, 0, 1), "60");
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::PopStyleColor();
+  });
+  const PixelBuffer p = scene.Draw();
+  EXPECT_TRUE(IsNear(p.At(150, 190), {1, 0, 0, 1})) << "the window spans the top quarter";
+  EXPECT_TRUE(IsNear(p.At(100, 100), {0, 0, 1, 1})) << "the scene shows below it";
+  int green = 0;
+  for (int y = 150; y < 200; ++y)
+    for (int x = 0; x < 100; ++x) green += p.At(x, y).g > 0.6f && p.At(x, y).r < 0.4f;
+  EXPECT_GT(green, 20) << "the label's glyphs";
+}
+
+TEST_F(DebugGuiTest, ButtonReactsToOurPointer) {
+  int presses = 0;
+  DebugGui::AddDrawer([&] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(200, 200));
+    ImGui::Begin("Shot", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+    ImGui::SetCursorPos(ImVec2(20, 20));
+    if (ImGui::Button("Shot", ImVec2(100, 60))) ++presses;
+    ImGui::End();
+  });
+  const Vec2 onButton{60, 200 - 40};  // screen y up; the button's centre
+  const auto frame = [&] {
+    Input::BeginFrame();
+    scene.Draw();
+  };
+  Input::Move(onButton);
+  frame();
+  Input::Press(onButton);
+  frame();
+  EXPECT_TRUE(DebugGui::WantsPointer());
+  Input::Release(onButton);
+  frame();
+  frame();
+  EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+}  // namespace engine::test

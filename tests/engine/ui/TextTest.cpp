@@ -1,0 +1,155 @@
+// Text measurement: preferred sizes follow the content and its line breaks;
+// wrapping, markup and the per-language face.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/OffscreenScene.h"
+
+namespace engine::test {
+namespace {
+
+class TextTest : public ::testing::Test {
+ protected:
+  Text* Label(const std::string& content, float width = 1000) {
+    Node* node = Node::Create("label");
+    node->SetSize({width, 100});
+    Text* text = node->AddComponent<Text>();
+    text->SetFontSize(30);
+    text->SetText(content);
+    text->ForceRebuild();
+    return text;
+  }
+  void TearDown() override { Fonts::SetLanguage(2); }
+  OffscreenScene scene{64, 64};
+};
+
+TEST_F(TextTest, PreferredWidthGrowsWithContentAndLineBreaksAddHeight) {
+  Text* one = Label("Close");
+  Text* longer = Label("Close Call");
+  Text* broken = Label("Close\nClose Call");
+  EXPECT_GT(one->PreferredWidth(), 30);
+  EXPECT_GT(longer->PreferredWidth(), one->PreferredWidth());
+  EXPECT_FLOAT_EQ(broken->PreferredWidth(), longer->PreferredWidth()) << "the widest line";
+  EXPECT_FLOAT_EQ(broken->PreferredHeight(), 2 * longer->PreferredHeight());
+  EXPECT_GT(longer->PreferredHeight(), 25);
+  EXPECT_EQ(Label("")->PreferredHeight(), 0);
+}
+
+TEST_F(TextTest, ChangedTextIsMeasuredAgain) {
+  Text* text = Label("a");
+  const float narrow = text->PreferredWidth();
+  text->SetText("a much longer line");
+  EXPECT_GT(text->PreferredWidth(), 4 * narrow);
+}
+
+TEST_F(TextTest, WrapsAtTheRectangleWidthButPrefersOneLine) {
+  Text* text = Label("one two three four five six", 120);
+  EXPECT_GT(text->Lines().size(), 2u);
+  for (const TextLine& line : text->Lines()) EXPECT_LE(line.width, 120);
+  EXPECT_GT(text->PreferredWidth(), 120);
+  EXPECT_FLOAT_EQ(text->PreferredHeight(), Label("one")->PreferredHeight());
+}
+
+TEST_F(TextTest, MarkupTakesNoRoomAndCountsNoCharacters) {
+  Text* plain = Label("ab");
+  Text* marked = Label("<color=#ff0000>ab</color>");
+  EXPECT_FLOAT_EQ(marked->PreferredWidth(), plain->PreferredWidth());
+  EXPECT_EQ(marked->Length(), 2u);
+  EXPECT_EQ(Label("h\xC3\xA9llo")->Length(), 5u) << "code points, not bytes";
+  marked->SetRichText(false);
+  EXPECT_GT(marked->PreferredWidth(), 4 * plain->PreferredWidth());
+}
+
+TEST_F(TextTest, CjkLanguagesUseTheCjkFace) {
+  EXPECT_EQ(Fonts::FaceFor(2), (FontFace{"DejaVuSans", 0}));
+  EXPECT_EQ(Fonts::FaceFor(1), (FontFace{"NotoSansCJK", 2}));
+  EXPECT_EQ(Fonts::FaceFor(3), (FontFace{"NotoSansCJK", 0}));
+  EXPECT_EQ(Fonts::FaceFor(4), (FontFace{"NotoSansCJK", 1}));
+  Fonts::SetLanguage(3);
+  Text* text = Label("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");  // three ideographs
+  // Full-width glyphs: about one em each.
+  EXPECT_NEAR(text->PreferredWidth(), 90, 6);
+}
+
+TEST_F(TextTest, LanguageChangeLaysOutAgain) {
+  Text* text = Label("\xE6\x97\xA5\xE6\x9C\xAC");
+  const float cjkInLatinFace = text->PreferredWidth();
+  Fonts::SetLanguage(3);
+  EXPECT_NE(text->PreferredWidth(), cjkInLatinFace);
+}
+
+TEST_F(TextTest, MissingFaceLogsOnceAndMeasuresNothing) {
+  Fonts::SetSource("NotoSansCJK", [] { return Fonts::Bytes(); });
+  Log::SetQuiet(true);
+  int errors = 0;
+  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
+  Fonts::SetLanguage(4);
+  EXPECT_EQ(Label("x")->PreferredWidth(), 0);
+  EXPECT_EQ(Label("y")->PreferredWidth(), 0);
+  scene.Draw();  // drawing a label without a face is harmless
+  Log::Unsubscribe(id);
+  Log::SetQuiet(false);
+  EXPECT_EQ(errors, 1);
+  Fonts::SetSource("NotoSansCJK", [] {
+    std::ifstream in("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", std::ios::binary);
+    return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                         std::istreambuf_iterator<char>());
+  });
+}
+
+TEST_F(TextTest, DrawsItsColourAndFades) {
+  OffscreenScene big(200, 60);
+  Text* text = Label("HHHH", 200);
+  text->SetAlignment(TextAlignment::MiddleCenter);
+  text->SetColor({1, 1, 0, 1});
+  PixelBuffer pixels = big.Draw();
+  int yellow = 0;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x) yellow += IsNear(pixels.At(x, y), {1, 1, 0, 1}, 0.1f);
+  EXPECT_GT(yellow, 100);
+  text->SetAlpha(0);
+  pixels = big.Draw();
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x) ASSERT_TRUE(IsNear(pixels.At(x, y), {0, 0, 0, 1}));
+}
+
+// Line breaking on its own, with every glyph 10 units wide.
+std::vector<std::string> Break(const std::string& content, float width) {
+  const TextMeasure fixed{[](uint32_t, const TextStyle&) { return 10.0f; },
+                          [](const std::string& run, const TextStyle&) {
+                            return 10.0f * float(ParseText(run, false).size());
+                          }};
+  std::vector<std::string> out;
+  for (const TextLine& line : LayoutText(ParseText(content, true), width, fixed)) {
+    std::string s;
+    for (const TextRun& run : line.runs) s += run.text;
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(TextLayout, BreaksAtSpacesBetweenCjkCharactersAndInsideLongWords) {
+  EXPECT_EQ(Break("aaa bbb ccc", 75), (std::vector<std::string>{"aaa bbb", "ccc"}));
+  EXPECT_EQ(Break("aaa\n\nb", 0), (std::vector<std::string>{"aaa", "", "b"}));
+  EXPECT_EQ(Break("abcdefgh", 30), (std::vector<std::string>{"abc", "def", "gh"}));
+  EXPECT_EQ(Break("\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", 25),
+            (std::vector<std::string>{"\xE6\x97\xA5\xE6\x97\xA5", "\xE6\x97\xA5\xE6\x97\xA5"}));
+  EXPECT_EQ(Break("<b>bold</b> plain", 55), (std::vector<std::string>{"bold", "plain"}));
+}
+
+TEST(TextLayout, MarkupMakesStyledRunsAndBadTagsStayText) {
+  const auto glyphs = ParseText("a<color=#00ff0080>b</color><oops>", true);
+  ASSERT_EQ(glyphs.size(), 8u);
+  EXPECT_FALSE(glyphs[0].style.hasColor);
+  EXPECT_TRUE(glyphs[1].style.hasColor);
+  EXPECT_NEAR(glyphs[1].style.color.a, 0.5f, 0.01f);
+  EXPECT_EQ(glyphs[2].utf8, "<");
+  EXPECT_EQ(ParseText("\xFF" "a", false).size(), 2u) << "a bad byte is one replacement character";
+}
+
+}  // namespace
+}  // namespace engine::test
