@@ -51,6 +51,10 @@ Flags:
   --window WxH         window size in pixels (default 450x800); the 9:16 stage is letterboxed
   --debug              show the log console, the frame-rate counter and the screenshot button
   --scenario FILE      replay a JSON scenario headless and print a JSON report
+  --report FILE        write the scenario report to FILE instead of standard output
+  --dump-types FILE    write the game's component types as JSON (for the packer's linter) and quit
+  --ads MODE           sim (sample ads drawn by a simulator; the desktop default),
+                       none (no ads; the headless default) or fail (every ad load fails)
 
 Stand-ins on the desktop: the ad services, the phone's native bridge (vibration,
 sharing) and its sensors do not exist here and are simulated honestly: sample ads
@@ -95,10 +99,24 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       {"--seed", [&](const std::string& v) { return ParseUnsigned(v, o.seed); }},
       {"--window", [&](const std::string& v) { return ParseWindowSize(v, o.windowWidth, o.windowHeight); }},
       {"--scenario", [&](const std::string& v) { return !(o.scenarioPath = v).empty(); }},
+      {"--report", [&](const std::string& v) { return !(o.reportPath = v).empty(); }},
+      {"--dump-types", [&](const std::string& v) { return !(o.dumpTypesPath = v).empty(); }},
+      {"--ads", [&](const std::string& v) { return (o.ads = v) == "sim" || v == "none" || v == "fail"; }},
   };
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+  // "--flag=value" is the same as "--flag value".
+  std::vector<std::string> split;
+  for (const std::string& a : args) {
+    const size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      split.push_back(a.substr(0, eq));
+      split.push_back(a.substr(eq + 1));
+    } else {
+      split.push_back(a);
+    }
+  }
+  for (size_t i = 0; i < split.size(); ++i) {
+    const std::string& a = split[i];
     if (a == "--help" || a == "-h") {
       parsed.result = ParseResult::Help;
       return parsed;
@@ -110,14 +128,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--debug") {
       o.debug = true;
     } else if (auto it = withValue.find(a); it != withValue.end()) {
-      if (i + 1 >= args.size()) return fail(a + " needs a value");
-      const std::string& v = args[++i];
+      if (i + 1 >= split.size()) return fail(a + " needs a value");
+      const std::string& v = split[++i];
       if (!it->second(v)) return fail("bad value for " + a + ": \"" + v + "\"");
     } else {
       return fail("unknown flag \"" + a + "\" (see --help)");
     }
   }
   if (!o.scenarioPath.empty()) o.headless = true;
+  if (o.ads.empty()) o.ads = o.headless ? "none" : "sim";
   return parsed;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -39,28 +40,71 @@ class Bundle {
   std::shared_ptr<AudioClip> LoadAudioClip(std::string_view assetName);
   std::shared_ptr<const FontAsset> LoadFont(std::string_view assetName);
 
-  // Typed access for callers that take the type as a parameter.
+  // Typed access for callers that take the type as a parameter:
+  // T is TextAsset, Template, Sprite, AudioClip or FontAsset.
   template <class T>
-  std::shared_ptr<T> Load(std::string_view assetName);
+  auto Load(std::string_view assetName);
+  // Every asset of a type that loads, in name order.
   template <class T>
-  std::vector<std::shared_ptr<T>> LoadAll();
+  auto LoadAll();
 
  private:
   struct Entries {
     std::map<std::string, uint64_t, std::less<>> assets;  // asset name -> zip index
-    std::map<std::string, uint64_t, std::less<>> pivots;  // sprite name -> sidecar index
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> loaded;
   };
   Bundle(std::string name, std::unique_ptr<ZipReader> zip);
   static std::shared_ptr<Bundle> Index(std::string name, std::unique_ptr<ZipReader> zip);
-  bool ReadAsset(AssetType type, std::string_view assetName, std::vector<uint8_t>& bytes);
-  Vec2Pivot ReadPivot(std::string_view spriteName);
+  bool ReadEntry(uint64_t index, std::string_view what, std::vector<uint8_t>& bytes) const;
+  Vec2 ReadPivot(std::string_view spriteName) const;
   template <class T, class Make>
   std::shared_ptr<T> Cached(AssetType type, std::string_view assetName, Make make);
 
   std::string m_name;
   std::unique_ptr<ZipReader> m_zip;
   std::map<AssetType, Entries> m_entries;
-  std::map<std::pair<AssetType, std::string>, std::shared_ptr<void>, std::less<>> m_loaded;
+  std::map<std::string, uint64_t, std::less<>> m_pivots;  // sprite name -> sidecar index
 };
+
+template <class T>
+struct BundleAsset;
+template <>
+struct BundleAsset<TextAsset> {
+  static constexpr AssetType type = AssetType::Text;
+  static auto Load(Bundle& b, std::string_view n) { return b.LoadText(n); }
+};
+template <>
+struct BundleAsset<Template> {
+  static constexpr AssetType type = AssetType::Template;
+  static auto Load(Bundle& b, std::string_view n) { return b.LoadTemplate(n); }
+};
+template <>
+struct BundleAsset<Sprite> {
+  static constexpr AssetType type = AssetType::Sprite;
+  static auto Load(Bundle& b, std::string_view n) { return b.LoadSprite(n); }
+};
+template <>
+struct BundleAsset<AudioClip> {
+  static constexpr AssetType type = AssetType::AudioClip;
+  static auto Load(Bundle& b, std::string_view n) { return b.LoadAudioClip(n); }
+};
+template <>
+struct BundleAsset<FontAsset> {
+  static constexpr AssetType type = AssetType::Font;
+  static auto Load(Bundle& b, std::string_view n) { return b.LoadFont(n); }
+};
+
+template <class T>
+auto Bundle::Load(std::string_view assetName) {
+  return BundleAsset<T>::Load(*this, assetName);
+}
+
+template <class T>
+auto Bundle::LoadAll() {
+  std::vector<decltype(Load<T>(""))> all;
+  for (const std::string& name : Names(BundleAsset<T>::type))
+    if (auto asset = Load<T>(name)) all.push_back(std::move(asset));
+  return all;
+}
 
 }  // namespace engine

@@ -1,0 +1,70 @@
+// Opening all five bundles and indexing them (what the game does at start),
+// and loading every sprite of the textures bundle, on the packed content/.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/assets/Bundle.h"
+#include "engine/assets/BundleRequest.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "tools/pack/Packer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& PackedContent() {
+  static const fs::path out = [] {
+    const fs::path folder = fs::temp_directory_path() / "closecall-bench-assets/AssetBundles/Linux";
+    pack::PackReport report;
+    pack::Diagnostics diagnostics;
+    if (!pack::Pack({fs::path(CLOSECALL_SOURCE_DIR) / "content", folder, {}}, pack::TypeCatalog(), report,
+                    diagnostics))
+      std::fprintf(stderr, "%s", diagnostics.Text().c_str());
+    for (const char* name : pack::kBundleNames) {
+      const fs::path file = folder / (std::string(name) + ".bundle");
+      std::fprintf(stderr, "%s: %ju bytes\n", file.filename().c_str(),
+                   fs::exists(file) ? static_cast<uintmax_t>(fs::file_size(file)) : 0);
+    }
+    return folder;
+  }();
+  return out;
+}
+
+void OpenAllBundlesOnWorkers(benchmark::State& state) {
+  const fs::path& folder = PackedContent();
+  engine::Log::SetQuiet(true);
+  for (auto _ : state) {
+    std::vector<std::shared_ptr<engine::BundleRequest>> requests;
+    for (const char* name : pack::kBundleNames)
+      requests.push_back(engine::BundleRequest::Start(folder / (std::string(name) + ".bundle")));
+    for (auto& r : requests) {
+      while (!r->IsDone()) std::this_thread::yield();
+      benchmark::DoNotOptimize(r->Result());
+    }
+  }
+}
+BENCHMARK(OpenAllBundlesOnWorkers)->Unit(benchmark::kMillisecond);
+
+void OpenAllBundlesInTurn(benchmark::State& state) {
+  const fs::path& folder = PackedContent();
+  for (auto _ : state)
+    for (const char* name : pack::kBundleNames)
+      benchmark::DoNotOptimize(engine::Bundle::Open(folder / (std::string(name) + ".bundle")));
+}
+BENCHMARK(OpenAllBundlesInTurn)->Unit(benchmark::kMillisecond);
+
+void LoadEverySprite(benchmark::State& state) {
+  const fs::path& folder = PackedContent();
+  size_t count = 0;
+  for (auto _ : state) {
+    auto textures = engine::Bundle::Open(folder / "textures.bundle");
+    if (!textures) break;
+    count = textures->LoadAll<engine::Sprite>().size();
+  }
+  state.counters["sprites"] = static_cast<double>(count);
+}
+BENCHMARK(LoadEverySprite)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,41 @@
+// SEAM: a pop-up reaches the game window, the bag window and the level base,
+// which come with the level framework. Until their headers exist this file
+// builds nothing (and PopBase is not registered); then the guard goes.
+#if __has_include("game/windows/Window_Game.h") && __has_include("game/level/Window_Bag.h") && \
+    __has_include("game/level/LevelBase.h")
+#include "game/ui/PopBase.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/level/LevelBase.h"
+#include "game/level/Window_Bag.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/WindowManager.h"
+#include "game/windows/Window_Game.h"
+
+namespace game {
+
+const engine::TypeInfo& PopBase::StaticType() {
+  static const engine::TypeInfo& t = engine::TypeRegistry::Define<PopBase>("PopBase", &GameBase::StaticType())
+                                         .Field("m_PopName", &PopBase::m_PopName)
+                                         .Handler("Btn_Open", &PopBase::Btn_Open)
+                                         .Build();
+  return t;
+}
+
+void PopBase::Init() {
+  WindowManager* windows = WindowManager::Instance();
+  m_WindowGame = windows->GetWindow<Window_Game>(WindowName::Window_Game);
+  m_WindowBag = windows->GetWindow<Window_Bag>(WindowName::Window_Bag);
+  if (m_WindowGame) m_LevelNow = m_WindowGame->m_LevelNow;
+  GameBase::Init();
+}
+
+void PopBase::Btn_Open() {
+  SoundManager::Instance()->PlayEffect(SoundName::effect_uiclick, 1, false);
+  // The button may sit on a pop-up that was never initialised.
+  if (auto* windowGame = WindowManager::Instance()->GetWindow<Window_Game>(WindowName::Window_Game))
+    windowGame->OpenPop(m_PopName);
+}
+
+}  // namespace game
+#endif

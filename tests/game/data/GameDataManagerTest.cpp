@@ -1,0 +1,130 @@
+// The key/value store over the save file, and the data tables.
+#include <gtest/gtest.h>
+
+#include "game/assets/AssetBundleManager.h"
+#include "game/boot/AppConst.h"
+#include "game/data/Base64.h"
+#include "game/data/FileManager.h"
+#include "game/data/GameDataManager.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace game {
+namespace {
+
+const std::string kGlobal = AppConst::GameGlobalFile;
+const std::string kMark = "\xEF\xBB\xBF";
+
+class GameDataManagerTest : public gametest::GameFixture {
+ protected:
+  std::string Get(const std::string& key) { return GameDataManager::GetSerializeData(kGlobal, key, "default"); }
+  void WriteSave(const std::string& json) { WriteBytes(kGlobal, kMark + EncodeBase64(json)); }
+};
+
+TEST_F(GameDataManagerTest, FirstStartReadsDefaultsAndTheFirstWriteCreatesTheFile) {
+  GameDataManager::InitSerializeData(kGlobal);
+  EXPECT_EQ(Get(AppConst::KeyLevelNow), "default");
+  EXPECT_FALSE(std::filesystem::exists(DataFile(kGlobal)));
+  GameDataManager::SetSerializeData(kGlobal, "LevelNow", "3");
+  GameDataManager::SetSerializeData(kGlobal, "Language", "2");
+  EXPECT_EQ(ReadBytes(kGlobal), kMark + EncodeBase64(R"({"keys":["Language","LevelNow"],"values":["2","3"]})"));
+}
+
+TEST_F(GameDataManagerTest, ValuesSurviveARestart) {
+  GameDataManager::InitSerializeData(kGlobal);
+  GameDataManager::SetSerializeData(kGlobal, "L4A1", "True");
+  GameDataManager::SetSerializeData(kGlobal, "Name", "Zoë \"quoted\" 名前");
+  Restart();
+  GameDataManager::InitSerializeData(kGlobal);
+  EXPECT_EQ(Get("L4A1"), "True");
+  EXPECT_EQ(Get("Name"), "Zoë \"quoted\" 名前");
+}
+
+TEST_F(GameDataManagerTest, FileThatWasNeverInitialisedIsNeitherKeptNorWritten) {
+  GameDataManager::SetSerializeData(kGlobal, "LevelNow", "3");
+  GameDataManager::RemoveSerializeData(kGlobal, "LevelNow");
+  EXPECT_EQ(Get("LevelNow"), "default");
+  EXPECT_TRUE(DataFolderNames().empty());
+}
+
+TEST_F(GameDataManagerTest, RemovingAMissingKeyStillRewritesTheFile) {
+  GameDataManager::InitSerializeData(kGlobal);
+  GameDataManager::SetSerializeData(kGlobal, "Shake", "False");
+  const std::string bytes = ReadBytes(kGlobal);
+  std::filesystem::remove(DataFile(kGlobal));
+  GameDataManager::RemoveSerializeData(kGlobal, "NoSuchKey");
+  EXPECT_EQ(ReadBytes(kGlobal), bytes);
+  GameDataManager::RemoveSerializeData(kGlobal, "Shake");
+  EXPECT_EQ(Get("Shake"), "default");
+  EXPECT_EQ(FileManager::ReadFile(kGlobal), R"({"keys":[],"values":[]})");
+}
+
+TEST_F(GameDataManagerTest, ReadingToleratesUnevenListsRepeatedKeysAndMissingLists) {
+  const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> cases[] = {
+      {R"({"keys":["a","b","c"],"values":["1","2"]})", {{"a", "1"}, {"b", "2"}}},
+      {R"({"keys":["a"],"values":["1","2","3"]})", {{"a", "1"}}},
+      {R"({"keys":["a","b","a"],"values":["1","2","3"]})", {{"a", "3"}, {"b", "2"}}},
+      {R"({"values":["1"]})", {}},
+      {R"({})", {}},
+  };
+  for (const auto& [json, expected] : cases) {
+    SCOPED_TRACE(json);
+    Restart();
+    WriteSave(json);
+    GameDataManager::InitSerializeData(kGlobal);
+    for (const auto& [key, value] : expected) EXPECT_EQ(Get(key), value);
+    EXPECT_EQ(Get("c"), "default");
+    GameDataManager::SetSerializeData(kGlobal, "z", "9");  // the paired entries are what is written back
+    EXPECT_EQ(FileManager::ReadFile(kGlobal).find("\"c\""), std::string::npos);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameDataManagerTest, UndecodableFileIsMovedAsideAndItsProgressIsNotOverwritten) {
+  const std::string damaged[] = {
+      kMark + "%%%%",                                       // not base64
+      kMark + EncodeBase64("{\"keys\":[\"LevelNow\"],\"val"),  // JSON cut short
+      kMark + EncodeBase64("[\"LevelNow\",\"7\"]"),          // JSON of another shape
+      kMark + EncodeBase64(R"({"keys":[1],"values":["7"]})"),  // a key that is not text
+      kMark + EncodeBase64("{\"keys\":[\"\xC3\x28\"],\"values\":[\"7\"]}"),  // not UTF-8
+  };
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(bytes);
+    Restart();
+    std::filesystem::remove_all(m_data);
+    std::filesystem::create_directories(m_data);
+    errors.clear();
+    WriteBytes(kGlobal, bytes);
+    GameDataManager::InitSerializeData(kGlobal);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Get("LevelNow"), "default");
+    GameDataManager::SetSerializeData(kGlobal, "L0H0", "True");
+    EXPECT_EQ(ReadBytes("GameGlobal.corrupt"), bytes);
+    EXPECT_EQ(FileManager::ReadFile(kGlobal), R"({"keys":["L0H0"],"values":["True"]})");
+  }
+}
+
+TEST_F(GameDataManagerTest, TableRowsByKeyAndEmptyRowsOtherwise) {
+  gametest::TestContent content = gametest::TestContent::Default();
+  content.items.push_back({"L0Ball", "9", "second ball"});  // a repeated key: the first row stays
+  WriteBundles(content);
+  AssetBundleManager::Instance()->Init();
+  AssetBundleManager::Instance()->LoadAssetBundle(AssetBundleNames::gamedatas);
+  GameDataManager::Init();
+  EXPECT_EQ(GameDataManager::GetData(DataFile::Items, "L0Rope"), (std::vector<std::string>{"L0Rope", "1", "rope"}));
+  EXPECT_EQ(GameDataManager::GetData(DataFile::Items, "L0Ball")[1], "0");
+  EXPECT_TRUE(GameDataManager::GetData(DataFile::Items, "L9Nothing").empty());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(CountLogs("repeats the key \"L0Ball\""), 1u);
+}
+
+TEST_F(GameDataManagerTest, MissingTableReadsAsEmptyWithOneLine) {
+  WriteBundle("gamedatas", {});
+  AssetBundleManager::Instance()->Init();
+  AssetBundleManager::Instance()->LoadAssetBundle(AssetBundleNames::gamedatas);
+  GameDataManager::Init();
+  EXPECT_TRUE(GameDataManager::GetData(DataFile::Items, "L0Ball").empty());
+  EXPECT_EQ(CountLogs("GameData_Items is missing"), 1u);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// A JSON reader that remembers the line of every value, so the linter can
+// point at the line of a broken reference. Members keep file order.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pack {
+
+struct JsonValue {
+  enum class Kind { Null, Bool, Number, String, Array, Object };
+  Kind kind = Kind::Null;
+  int line = 0;
+  bool boolean = false;
+  double number = 0;
+  std::string text;
+  std::vector<JsonValue> items;
+  std::vector<std::pair<std::string, JsonValue>> members;
+
+  bool IsString() const { return kind == Kind::String; }
+  bool IsNumber() const { return kind == Kind::Number; }
+  bool IsArray() const { return kind == Kind::Array; }
+  bool IsObject() const { return kind == Kind::Object; }
+  const JsonValue* Find(std::string_view key) const;
+};
+
+// False with "line N: what" in error when the text is not JSON.
+bool ParseJsonDoc(std::string_view text, JsonValue& out, std::string& error);
+
+}  // namespace pack
