@@ -3,9 +3,21 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiTypes.h"
+#include "game/level/BagItem.h"
+#include "game/level/CombinationInfo.h"
+#include "game/level/LevelBase.h"
+#include "game/level/OperationGetSet.h"
+#include "game/level/Window_Bag.h"
+#include "game/levels/Level0.h"
+#include "game/levels/Level1.h"
+#include "game/levels/Level2.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"
+#include "game/ui/UiFrameworkTypes.h"
+#include "game/windows/PopWindowTypes.h"
+#include "game/windows/Window_Game.h"
+#include "game/windows/Window_Result.h"
 
 namespace game {
 
@@ -13,9 +25,24 @@ void RegisterGameTypes() {
   engine::RegisterUiTypes();
   engine::AudioListener::StaticType();
   engine::AudioSource::StaticType();
+  RegisterUiFrameworkTypes();
   LogToScreen::StaticType();
   FPSCounter::StaticType();
   ScreenShot::StaticType();
+  // The level framework.
+  CombinationInfo::RecordType();
+  LevelBase::StaticType();
+  OperationGetSet::StaticType();
+  BagItem::StaticType();
+  Window_Bag::StaticType();
+  // The windows.
+  Window_Game::StaticType();
+  Window_Result::StaticType();
+  RegisterPopWindowTypes();  // hint, pause, settings, confirm, achievement
+  // The levels.
+  Level0::StaticType();
+  Level1::StaticType();
+  Level2::StaticType();
 }
 
 }  // namespace game

@@ -116,8 +116,8 @@ void TaskScheduler::Step() {
     switch (w.kind) {
       case WaitKind::None:
       case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::GameTime: ready = clock.Time() + 1e-9 >= e->wakeAt; break;
-      case WaitKind::RealTime: ready = clock.UnscaledTime() + 1e-9 >= e->wakeAt; break;
+      case WaitKind::GameTime: ready = clock.Time() + 1e-6 >= e->wakeAt; break;
+      case WaitKind::RealTime: ready = clock.UnscaledTime() + 1e-6 >= e->wakeAt; break;
       case WaitKind::Until: ready = w.predicate && w.predicate(); break;
     }
     if (ready && !e->cancelled) Resume(*e);

@@ -46,6 +46,12 @@ TweenId TweenManager::Register(std::unique_ptr<TweenCore> tween) {
   return t->id;
 }
 
+TweenManager::~TweenManager() {
+  // Free the tweens while every member is still alive: a tween's destructor
+  // hands its slot back to the free list.
+  for (Slot& slot : m_slots) slot.owned.reset();
+}
+
 TweenCore* TweenManager::Resolve(TweenId id) const {
   if (id.generation == 0 || id.index >= m_slots.size()) return nullptr;
   const Slot& slot = m_slots[id.index];

@@ -23,6 +23,7 @@ class ShakeTweener;
 class TweenManager {
  public:
   static TweenManager& Instance();
+  ~TweenManager();
 
   // Hooks Step into the frame loop's tween phase (once).
   static void Install();

@@ -1,17 +1,19 @@
 #include "game/boot/BootSteps.h"
 
-#include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
+#include "game/assets/EngineAssetSources.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowManager.h"
+#include "game/windows/Window_Game.h"
 
 namespace game::bootsteps {
 
-namespace {
-void NotBuiltYet(const char* what) { engine::Log::Warning(std::string("Boot: ") + what + " is not built yet; skipped"); }
-}  // namespace
-
-// SEAM: each body below is replaced by its subsystem's issue.
-void InitUIRoot() { NotBuiltYet("the UI root"); }
-void InitWindowManager() { NotBuiltYet("the window manager"); }
-void InitAdManager() { NotBuiltYet("the ad manager"); }
-void OpenGameWindow() { NotBuiltYet("the game window"); }
+void InitUIRoot() {
+  ConnectEngineToBundles();
+  CreateUIRoot();
+}
+void InitWindowManager() { WindowManager::Instance()->Init(); }
+void InitAdManager() { AdManager::Instance()->Init(); }
+void OpenGameWindow() { WindowManager::Instance()->OpenWindow<Window_Game>(WindowName::Window_Game); }
 
 }  // namespace game::bootsteps

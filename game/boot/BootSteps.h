@@ -1,8 +1,7 @@
 #pragma once
-// Boot steps of subsystems that later parts of the game provide (the UI root,
-// the window manager, the ad services, the game window). GameManager calls
-// them in their fixed place in the boot order; until a subsystem exists its
-// step logs one line and the boot goes on.
+// Boot steps that reach into the subsystems above the boot (the UI root, the
+// window manager, the ad services, the game window), in one place so that
+// GameManager keeps the fixed boot order without knowing them.
 namespace game::bootsteps {
 
 // Loads the "UIRoot" template from prefabs, instantiates it and initialises its UIRoot.

@@ -17,10 +17,12 @@ SoundManager* SoundManager::Instance() { return AttachedSingleton<SoundManager>(
 void SoundManager::Init() {
   if (m_ASBGM) return;
   engine::Node* node = GetNode();
-  m_AudioListener = node->AddComponent<engine::AudioListener>();
   m_ASBGM = node->AddComponent<engine::AudioSource>();
   m_ASEffect = node->AddComponent<engine::AudioSource>();
   m_ASEffectLoop = node->AddComponent<engine::AudioSource>();
+  // The listener comes last so that it also goes last at the end of the run:
+  // channels that outlive it would be told there is nothing to hear them.
+  m_AudioListener = node->AddComponent<engine::AudioListener>();
   m_ASBGM->SetLoop(true);
   m_ASEffectLoop->SetLoop(true);
   const auto stored = [](const char* key) {

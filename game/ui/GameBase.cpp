@@ -70,7 +70,8 @@ void GameBase::RefreshLanguage() {
     engine::Log::Error("GameBase: " + GetNode()->Name() + " binds " + std::to_string(m_LnaguageTexts.size()) +
                        " labels but names only " + std::to_string(m_LanguageTextID.size()) + " text ids");
   for (size_t i = 0; i < m_LnaguageTexts.size() && i < m_LanguageTextID.size(); ++i)
-    if (engine::Text* label = m_LnaguageTexts[i].Get()) label->SetText(WithLineBreaks(language.GetLanguage(m_LanguageTextID[i])));
+    if (engine::Text* label = m_LnaguageTexts[i].Get())
+      label->SetText(WithLineBreaks(language.GetLanguage(m_LanguageTextID[i])));
   m_LanguageNow = language.LanguageNow();
 }
 

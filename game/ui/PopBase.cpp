@@ -1,8 +1,3 @@
-// SEAM: a pop-up reaches the game window, the bag window and the level base,
-// which come with the level framework. Until their headers exist this file
-// builds nothing (and PopBase is not registered); then the guard goes.
-#if __has_include("game/windows/Window_Game.h") && __has_include("game/level/Window_Bag.h") && \
-    __has_include("game/level/LevelBase.h")
 #include "game/ui/PopBase.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -26,7 +21,7 @@ void PopBase::Init() {
   WindowManager* windows = WindowManager::Instance();
   m_WindowGame = windows->GetWindow<Window_Game>(WindowName::Window_Game);
   m_WindowBag = windows->GetWindow<Window_Bag>(WindowName::Window_Bag);
-  if (m_WindowGame) m_LevelNow = m_WindowGame->m_LevelNow;
+  if (m_WindowGame) m_LevelNow = m_WindowGame->LevelNow();
   GameBase::Init();
 }
 
@@ -38,4 +33,3 @@ void PopBase::Btn_Open() {
 }
 
 }  // namespace game
-#endif

@@ -48,7 +48,9 @@ void UIRoot::Init() {
     if (trans) trans->SetSize(m_FullScreenSize);
   for (const auto& trans : m_FullScreenScaleTrans)
     if (trans) trans->SetLocalScale({m_FullScreenScale.x, m_FullScreenScale.y, 0});
-  if (m_WindowPanels.size() != 3) engine::Log::Error("UIRoot: the template has " + std::to_string(m_WindowPanels.size()) + " window panels instead of 3");
+  if (m_WindowPanels.size() != 3)
+    engine::Log::Error("UIRoot: the template has " + std::to_string(m_WindowPanels.size()) +
+                       " window panels instead of 3");
   PrepareAnimations();
 }
 
@@ -80,12 +82,13 @@ void UIRoot::SetShrink() {
 
 void UIRoot::PrepareAnimations() {
   if (m_LoadingSign)
-    m_LoadingSignTweener = engine::DoLocalRotate(m_LoadingSign->GetNode(), {0, 0, -360}, 2, engine::RotateMode::FullTurn)
-                               .SetEase(engine::Ease::Linear)
-                               .SetLoops(-1, engine::LoopType::Restart)
-                               .SetUpdate(true)
-                               .SetAutoKill(false)
-                               .Pause();
+    m_LoadingSignTweener =
+        engine::DoLocalRotate(m_LoadingSign->GetNode(), {0, 0, -360}, 2, engine::RotateMode::FullTurn)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart)
+            .SetUpdate(true)
+            .SetAutoKill(false)
+            .Pause();
   if (m_FloatText) {
     engine::Node* floatNode = m_FloatText->GetNode();
     m_TextTweener = engine::NewSequence()
@@ -97,9 +100,8 @@ void UIRoot::PrepareAnimations() {
   }
   if (m_ClickEffectTrans) {
     engine::Node* effect = m_ClickEffectTrans.Get();
-    m_ClickEffectTweener = engine::NewSequence()
-                               .Insert(0, engine::DoScale(effect, engine::Vec3{0, 0, 0}, 1).From())
-                               .SetTarget(effect);
+    m_ClickEffectTweener =
+        engine::NewSequence().Insert(0, engine::DoScale(effect, engine::Vec3{0, 0, 0}, 1).From()).SetTarget(effect);
     if (auto* image = effect->GetComponent<engine::Image>())
       m_ClickEffectTweener.Insert(0.5, engine::DoFade(image, 1, 0.5f).From());
     m_ClickEffectTweener.SetUpdate(true).SetAutoKill(false).Pause();
@@ -145,7 +147,11 @@ void UIRoot::ShowTop(const std::string& txt) {
   if (m_TopBG) m_TopBG->SetEnabled(true);
   engine::Handle<UIRoot> self(this);
   ScheduleManager::Instance()->DelayTime(
-      kTopSeconds, [self] { if (self) self->HideTop(); }, AppConst::KeyCoTop);
+      kTopSeconds,
+      [self] {
+        if (self) self->HideTop();
+      },
+      AppConst::KeyCoTop);
 }
 
 void UIRoot::HideTop() {

@@ -54,7 +54,7 @@ class UIRoot : public engine::Component {
   void Update() override;
 
   // --- screen fit (written only here) ---
-  engine::Vec2 m_RealScreenSize;            // pixels
+  engine::Vec2 m_RealScreenSize;             // pixels
   engine::Vec2 m_FullScreenSize{720, 1280};  // UI units that cover the whole screen
   engine::Vec2 m_FullScreenScale{1, 1};      // stretches a reference-sized rectangle to the screen
   float m_AdScale = 1;                       // pixels per UI unit

@@ -15,7 +15,7 @@ class WindowBase : public GameBase {
   // The close button: the click sound, then OnClose.
   virtual void Btn_CloseWindow();
 
-  Depth m_Depth = Depth::Down;                      // set in the template
+  Depth m_Depth = Depth::Down;                        // set in the template
   WindowName m_WindowName = WindowName::Window_Game;  // set by the window manager
 };
 

@@ -52,7 +52,8 @@ void WindowManager::CloseWindow(WindowName windowName) {
 }
 
 void WindowManager::LogWrongType(WindowName windowName) {
-  engine::Log::Error("WindowManager: window " + std::string(WindowNameText(windowName)) + " is not of the class asked for");
+  engine::Log::Error("WindowManager: window " + std::string(WindowNameText(windowName)) +
+                     " is not of the class asked for");
 }
 
 }  // namespace game

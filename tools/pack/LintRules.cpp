@@ -6,13 +6,14 @@
 namespace pack {
 
 RefKind FieldRefKind(std::string_view field) {
-  static constexpr std::array<std::pair<std::string_view, RefKind>, 6> kExact{{
+  static constexpr std::array<std::pair<std::string_view, RefKind>, 7> kExact{{
       {"m_SelectItemName", RefKind::Item},
       {"m_GetItemNames", RefKind::Item},
       {"m_DeleteItemNames", RefKind::Item},
       {"m_ItemName", RefKind::Item},  // ingredients of a combination rule
       {"m_CombinationItemName", RefKind::Item},
       {"m_Handler", RefKind::Handler},  // a button's bound handler
+      {"m_SpriteList", RefKind::Sprite},  // the frames of a sprite-frame animation
   }};
   for (const auto& [name, kind] : kExact)
     if (field == name) return kind;

@@ -170,6 +170,10 @@ class TemplateLinter {
         for (const JsonValue& ref : list->items)
           if (const JsonValue* path = ref.IsObject() ? ref.Find("$ref") : nullptr; path && path->IsString())
             madeTouchable.insert(path->text);
+    // So can the graphics the level script itself refers to: scripts switch
+    // touchability on at a moment of their own (a window tappable from 5 s on).
+    if (m_levelScript && m_levelScript->fields)
+      for (const auto& [field, value] : m_levelScript->fields->members) CollectGraphicRefs(value, madeTouchable);
 
     std::set<size_t> areaNodes;
     for (const auto& [node, area] : areas) areaNodes.insert(node);
@@ -184,6 +188,13 @@ class TemplateLinter {
         Error(area->line, "operation area on " + NodeLabel(node) + " has no graphic that could ever be hit");
       LintAreaFields(*area);
     }
+  }
+
+  static void CollectGraphicRefs(const JsonValue& value, std::set<std::string>& paths) {
+    if (value.IsArray())
+      for (const JsonValue& item : value.items) CollectGraphicRefs(item, paths);
+    if (!value.IsObject() || !value.Find("$component")) return;
+    if (const JsonValue* path = value.Find("$ref"); path && path->IsString()) paths.insert(path->text);
   }
 
   bool CanBeHit(size_t node) const {

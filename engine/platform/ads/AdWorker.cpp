@@ -29,8 +29,10 @@ void AdWorker::Run() {
       m_wake.wait(lock);
       continue;
     }
-    if (Clock::now() < m_jobs.top().due) {
-      m_wake.wait_until(lock, m_jobs.top().due);
+    // A copy: the queue may grow (and move its entries) while we wait.
+    const Clock::time_point due = m_jobs.top().due;
+    if (Clock::now() < due) {
+      m_wake.wait_until(lock, due);
       continue;
     }
     Job job = std::move(const_cast<Entry&>(m_jobs.top()).job);

@@ -12,9 +12,14 @@ namespace {
 
 const std::filesystem::path kShared = std::filesystem::path(CLOSECALL_CONTENT_DIR) / "shared";
 
+// Every source the packer packs, in subfolders too; names starting with "_" or
+// "." are layer parts of other pictures and are not packed on their own.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const char first = entry.path().filename().string()[0];
+    if (entry.is_regular_file() && first != '_' && first != '.') files.push_back(entry.path());
+  }
   std::sort(files.begin(), files.end());
   return files;
 }

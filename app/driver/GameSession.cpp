@@ -1,0 +1,57 @@
+#include "app/driver/GameSession.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ads/AdServices.h"
+#include "engine/render/Display.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Task.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+#include "game/boot/Boot.h"
+#include "game/services/DebugOverlays.h"
+
+namespace app {
+
+GameSession::GameSession(const engine::RunOptions& options) : m_options(options) {
+  m_world.emplace();
+  engine::Log::SetMainThread();
+  engine::Random::Instance().Seed(options.seed);
+  engine::Clock::Instance().Reset();
+  engine::FrameLoop::Instance().ClearQuit();
+  engine::Input::Reset();
+  // The platform pumps events before input reads them, and the display
+  // exists before anything draws.
+  engine::InstallPlatform(options);
+  // The native ad network's messages go to the boot component by name.
+  engine::InstallAdServices(options, "GameManager");
+  engine::InstallAudio(options);
+  if (!engine::Display::Open(options)) engine::Log::Error("No display could be opened; running without one");
+  engine::InstallUi();
+  engine::InstallInput();
+  engine::TweenManager::Install();
+  game::RegisterGameTypes();
+  m_boot = game::Boot();
+  game::AddDebugOverlays(*m_boot, options.debug);
+}
+
+GameSession::~GameSession() {
+  m_world.reset();  // frees the game's nodes while the display still exists
+  engine::TweenManager::Instance().KillAll();
+  engine::TaskScheduler::Instance().Clear();
+  engine::ShutdownAdServices();
+  engine::Display::Close();
+  engine::Platform::Instance().Shutdown();
+}
+
+void GameSession::Frame() {
+  engine::FrameLoop::Instance().RunFrame(m_pacer.WaitForNextFrame());
+  ++m_frames;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "game/assets/EngineAssetSources.h"
+
+#include "engine/render/SpriteProvider.h"
+#include "engine/ui/Fonts.h"
+#include "game/assets/AssetBundleManager.h"
+
+namespace game {
+
+namespace {
+
+// Quiet look-ups: a template image without a picture is the template's concern,
+// reported by the content linter rather than at every draw.
+template <class T>
+AssetPtr<T> FindInBundle(AssetBundleNames bundle, std::string_view name) {
+  const LoadedAssetBundle* loaded = nullptr;
+  if (!AssetBundleManager::Instance()->GetLoadedAssetBundle(bundle, loaded) || !loaded->m_AssetBundle) return nullptr;
+  return AssetBundleManager::Instance()->LoadAsset<T>(bundle, name);
+}
+
+}  // namespace
+
+void ConnectEngineToBundles() {
+  engine::SpriteProvider::Set([](std::string_view name) -> std::shared_ptr<engine::Sprite> {
+    auto sprite = FindInBundle<engine::Sprite>(AssetBundleNames::textures, name);
+    return std::const_pointer_cast<engine::Sprite>(sprite);
+  });
+  for (const char* face : {"DejaVuSans", "NotoSansCJK"}) {
+    auto font = FindInBundle<engine::FontAsset>(AssetBundleNames::others, face);
+    if (!font) continue;
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(font->bytes);
+    engine::Fonts::SetSource(face, [bytes] { return bytes; });
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include "game/level/LevelBase.h"
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/boot/AppConst.h"
+#include "game/data/Extension.h"
+#include "game/data/GameDataManager.h"
+#include "game/level/Window_Bag.h"
+#include "game/localisation/LanguageManager.h"
+#include "game/services/ScheduleManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowManager.h"
+#include "game/windows/Window_Game.h"
+#include "game/windows/Window_Result.h"
+
+namespace game {
+
+namespace {
+
+std::string ReadGlobal(const std::string& key) {
+  return GameDataManager::GetSerializeData(AppConst::GameGlobalFile, key, "");
+}
+void WriteGlobal(const std::string& key, const std::string& value) {
+  GameDataManager::SetSerializeData(AppConst::GameGlobalFile, key, value);
+}
+
+}  // namespace
+
+const engine::TypeInfo& LevelBase::StaticType() {
+  static const engine::TypeInfo& t = engine::TypeRegistry::Define<LevelBase>("LevelBase", &GameBase::StaticType())
+                                         .Field("m_LevelName", &LevelBase::m_LevelName)
+                                         .Field("m_Timer", &LevelBase::m_Timer)
+                                         .Field("m_StepMax", &LevelBase::m_StepMax)
+                                         .Field("m_Combinations", &LevelBase::m_Combinations)
+                                         .Handler("Btn_OpenPop", &LevelBase::Btn_OpenPop)
+                                         .Build();
+  return t;
+}
+
+void LevelBase::Init() {
+  WindowManager* windows = WindowManager::Instance();
+  m_WindowBag = windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
+  m_WindowGame = windows->GetWindow<Window_Game>(WindowName::Window_Game);
+  m_Steps.assign(m_StepMax > 0 ? m_StepMax : 0, false);
+  m_Trans = GetNode();
+  if (Window_Bag* bag = m_WindowBag.Get()) bag->SetCaption(LanguageManager::Instance().GetLanguage(m_LevelName + "Target"));
+  if (engine::Camera* camera = engine::Camera::Main()) {
+    m_Camera = camera->GetNode();
+    m_CameraRest = m_Camera->LocalPosition();
+  }
+  GameBase::Init();
+}
+
+void LevelBase::OnOpen() {
+  GameBase::OnOpen();
+  Window_Game* gameWindow = m_WindowGame.Get();
+  engine::Node* hand = gameWindow ? gameWindow->m_PointerTrans.Get() : nullptr;
+  if (!hand) {
+    engine::Log::Error("LevelBase: " + m_LevelName + " has no clock hand to run its countdown on");
+    return;
+  }
+  hand->SetLocalEuler({0, 0, 0});
+  pointerTween = engine::DoLocalRotate(hand, {0, 0, -360}, static_cast<float>(m_Timer), engine::RotateMode::FullTurn)
+                     .SetEase(engine::Ease::Linear)
+                     .OnComplete([self = engine::Handle<LevelBase>(this)] {
+                       if (LevelBase* level = self.Get()) level->TimeFinish();
+                     });
+}
+
+void LevelBase::OnClose() {
+  GameBase::OnClose();
+  if (Window_Game* gameWindow = m_WindowGame.Get()) engine::KillTweensOf(gameWindow->m_PointerTrans.Get());
+  StopLevelTweens();
+  RestoreCamera();
+  ScheduleManager::Instance()->DelayFrame([] { ScheduleManager::Instance()->RemoveAll(); });
+  SoundManager::Instance()->StopEffectLoop();
+}
+
+// Every playing tween made since the game window began making this level is
+// the level's, and goes with it. Tweens kept for reuse are the windows' own
+// (the bag's slide-in, a pop-open made when a window first opened during this
+// level) and must survive to play again.
+void LevelBase::StopLevelTweens() const {
+  const Window_Game* gameWindow = m_WindowGame.Get();
+  if (!gameWindow) return;
+  engine::TweenManager& tweens = engine::TweenManager::Instance();
+  for (engine::Tween& tween : tweens.PlayingTweens()) {
+    if (tween.Serial() < gameWindow->LevelTweenSerial()) continue;
+    const engine::TweenCore* core = tweens.Resolve(tween.Id());
+    if (core && !core->autoKill) continue;
+    tween.Kill();
+  }
+}
+
+// A camera shake stopped half-way would leave the whole picture, and every
+// hit-test, off by its last offset.
+void LevelBase::RestoreCamera() const {
+  if (engine::Node* camera = m_Camera.Get()) {
+    engine::KillTweensOf(camera);
+    camera->SetLocalPosition(m_CameraRest);
+  }
+}
+
+void LevelBase::TimeFinish() {
+  SoundManager::Instance()->PlayEffect(SoundName::effect_timeOver, 1, false);
+  Failed(0, 0, kTimeOverFailDelay);
+}
+
+int LevelBase::StepNow() const {
+  for (size_t n = 0; n < m_Steps.size(); ++n)
+    if (!m_Steps[n]) return static_cast<int>(n);
+  return static_cast<int>(m_Steps.size()) - 1;
+}
+
+void LevelBase::SetStepNow(int n) {
+  if (n < 0 || n >= static_cast<int>(m_Steps.size())) {
+    engine::Log::Error("LevelBase: step " + std::to_string(n) + " is outside the " +
+                       std::to_string(m_Steps.size()) + " steps of " + m_LevelName);
+    return;
+  }
+  m_Steps[n] = true;
+  WriteGlobal(m_LevelName + "H" + std::to_string(n), Extension::ToText(true));
+}
+
+void LevelBase::Operation(const std::string& parameter) {
+  if (parameter.empty()) return;
+  const size_t nameEnd = parameter.find('_');
+  const std::string name = parameter.substr(0, nameEnd);
+  std::string argument;
+  if (nameEnd != std::string::npos) {
+    const size_t argumentEnd = parameter.find('_', nameEnd + 1);
+    argument = parameter.substr(nameEnd + 1, argumentEnd == std::string::npos ? std::string::npos : argumentEnd - nameEnd - 1);
+  }
+  m_OperationDic.try_emplace(name, true);  // recorded before the handler runs, handler or not
+  const engine::HandlerInfo* handler = name.empty() ? nullptr : Type()->FindHandler(name);
+  if (!handler) return;
+  switch (handler->arg) {
+    case engine::HandlerInfo::Arg::None: handler->call(*this, engine::Value()); break;
+    case engine::HandlerInfo::Arg::String: handler->call(*this, engine::Value(argument)); break;
+    case engine::HandlerInfo::Arg::Int: handler->call(*this, engine::Value(Extension::ToInt(argument))); break;
+  }
+}
+
+void LevelBase::GetAchieve(int index) {
+  const std::string key = m_LevelName + "A" + std::to_string(index);
+  if (Extension::ToBool(ReadGlobal(key))) return;
+  WriteGlobal(key, Extension::ToText(true));
+  if (Window_Game* gameWindow = m_WindowGame.Get()) gameWindow->GetAchievement(index, key);
+  SoundManager::Instance()->PlayEffect(SoundName::effect_defen, 1, false);
+}
+
+void LevelBase::Success(int animType, int textType, float delayTime, Callback callback) {
+  End(true, animType, textType, delayTime, std::move(callback));
+}
+
+void LevelBase::Failed(int animType, int textType, float delayTime, Callback callback) {
+  End(false, animType, textType, delayTime, std::move(callback));
+}
+
+void LevelBase::End(bool won, int animType, int textType, float delayTime, Callback callback) {
+  if (m_Ended) {
+    engine::Log::Warning("LevelBase: " + m_LevelName + " has already ended; a later " +
+                         (won ? "Success" : "Failed") + " is ignored");
+    return;
+  }
+  m_Ended = true;
+  if (UIRoot* root = UIRoot::Instance(); root && root->m_LoadingBG) root->m_LoadingBG->SetRaycastTarget(true);
+  if (Window_Game* gameWindow = m_WindowGame.Get()) engine::KillTweensOf(gameWindow->m_PointerTrans.Get());
+  if (won) UnlockNextLevel();
+  // The level may be gone when these run (the result window closes it), so nothing here refers to it.
+  auto openResult = [won, animType, textType, callback = std::move(callback)] {
+    if (auto* result = WindowManager::Instance()->OpenWindow<Window_Result>(WindowName::Window_Result))
+      result->ShowResult(won ? 1 : 0, animType, textType);
+    if (callback) callback();
+  };
+  ScheduleManager::Instance()->DelayTime(delayTime, [openResult = std::move(openResult)] {
+    if (UIRoot* root = UIRoot::Instance())
+      root->CaptureShare(openResult);
+    else
+      openResult();
+  });
+}
+
+void LevelBase::UnlockNextLevel() const {
+  const Window_Game* gameWindow = m_WindowGame.Get();
+  if (!gameWindow) return;
+  const int levelNow = Extension::ToInt(ReadGlobal(AppConst::KeyLevelNow));
+  if (levelNow == gameWindow->LevelIndex()) WriteGlobal(AppConst::KeyLevelNow, Extension::ToText(levelNow + 1));
+}
+
+void LevelBase::Btn_OpenPop(const std::string& popName) {
+  SoundManager::Instance()->PlayEffect(SoundName::effect_gameclick, 1, false);
+  if (Window_Game* gameWindow = m_WindowGame.Get()) gameWindow->OpenPop(popName);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/services/MyUtility.h"
+
+#include "engine/platform/NativeBridge.h"
+#include "engine/platform/Platform.h"
+#include "game/boot/AppConst.h"
+#include "game/data/Extension.h"
+#include "game/data/GameDataManager.h"
+#include "game/ui/UIRoot.h"
+
+namespace game {
+
+void MyUtility::Shake(int) {
+  if (!Extension::ToBool(GameDataManager::GetSerializeData(AppConst::GameGlobalFile, AppConst::KeyShake, "True")))
+    return;
+  engine::NativeBridge::Current().CallStatic("Shake", {});
+}
+
+void MyUtility::Share() {
+  const std::string path = engine::Platform::Instance().PersistentDataPath() + "/" + UIRoot::kCaptureFileName;
+  engine::NativeBridge::Current().CallStatic("Share", {std::string(), std::string(), path});
+}
+
+}  // namespace game

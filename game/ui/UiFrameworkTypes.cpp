@@ -1,0 +1,21 @@
+#include "game/ui/UiFrameworkTypes.h"
+
+#include "game/services/PlayFrameBySprites.h"
+#include "game/services/WorldPosStay.h"
+#include "game/ui/GameBase.h"
+#include "game/ui/PopBase.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/WindowBase.h"
+
+namespace game {
+
+void RegisterUiFrameworkTypes() {
+  GameBase::StaticType();
+  WindowBase::StaticType();
+  PopBase::StaticType();
+  UIRoot::StaticType();
+  PlayFrameBySprites::StaticType();
+  WorldPosStay::StaticType();
+}
+
+}  // namespace game

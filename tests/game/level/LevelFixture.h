@@ -1,0 +1,77 @@
+#pragma once
+// A headless game for the level framework: the real UI root and bag
+// templates, small game and result windows, and test levels "L0".."L3" of a
+// test script that records what its operations see. Input goes through the
+// real touch path (engine::Input) at screen points.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/level/LevelBase.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace game {
+class Window_Bag;
+class Window_Game;
+class BagItem;
+}  // namespace game
+
+namespace leveltest {
+
+// A level script that records its operations and what they found.
+class TestLevel : public game::LevelBase {
+ public:
+  static const engine::TypeInfo& StaticType();
+  const engine::TypeInfo* Type() const override { return &StaticType(); }
+
+  void Init() override;
+
+  void SetBed(const std::string& argument);
+  void Plain(const std::string& argument) { calls.push_back("Plain(" + argument + ")"); }
+  void NoArg() { calls.push_back("NoArg"); }
+  // What an area's own changes look like when its operation runs.
+  void Check(const std::string& argument);
+
+  bool Recorded(const std::string& name) const { return m_OperationDic.contains(name); }
+  size_t RecordCount() const { return m_OperationDic.size(); }
+  engine::Tween Countdown() const { return pointerTween; }
+
+  std::vector<std::string> calls;
+  bool m_EarlyTween = false;  // starts a tween of its own before the base Init
+  engine::Tween earlyTween;
+};
+
+class LevelTest : public gametest::GameFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Boots the UI root, the game window and level index levelIndex (none when negative).
+  TestLevel* StartLevel(int levelIndex = 0);
+  // settle: waits until the bag has slid in, as a player would.
+  TestLevel* OpenLevel(int levelIndex, bool settle = true);
+
+  game::Window_Bag* Bag() const;
+  game::Window_Game* Game() const;
+  TestLevel* Level() const;
+  engine::Node* Find(const std::string& path) const;  // under the running level
+  game::BagItem* Slot(const std::string& itemName, int nth = 0) const;
+
+  // Real touches at the screen point of a node's pivot.
+  static engine::Vec2 ScreenPoint(const engine::Node* node);
+  void Tap(const engine::Node* node);
+  void Drag(const engine::Node* from, const engine::Node* to);
+  void Seconds(double s);  // game-time seconds of frames (at least one frame)
+
+  int Played(const std::string& clip) const;
+  std::string Global(const std::string& key) const;
+  bool ResultOpen() const;
+  // 0 failure, 1 success, -1 none shown.
+  int ResultPanel() const;
+
+  gametest::TestContent m_Content;
+};
+
+}  // namespace leveltest
