@@ -44,8 +44,8 @@ double SecondsToBoot(const fs::path& game, const fs::path& content) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> args = {game.string(), "--headless", "--frames", "1000000", "--data-dir",
-                                   data.string(), "--content-dir", content.string()};
+  std::vector<std::string> args = {game.string(), "--headless",  "--frames",      "1000000",
+                                   "--data-dir",  data.string(), "--content-dir", content.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -118,6 +118,10 @@ void BM_FifteenBootWrites(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(folder, ec);
 }
-BENCHMARK(BM_FifteenBootWrites)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FifteenBootWrites)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

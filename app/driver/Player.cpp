@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 
 namespace app {
 
@@ -48,9 +49,20 @@ void Player::TapAt(engine::Vec2 p) {
   Frame();
 }
 
-void Player::Tap(const engine::Node& node) { TapAt(ScreenPointOf(node)); }
+bool Player::OnScreen(const engine::Node& node) {
+  const engine::Vec2 p = ScreenPointOf(node);
+  const engine::Vec2 screen = engine::Display::ScreenSize();
+  return p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y;
+}
 
-void Player::Drag(const engine::Node& from, const engine::Node& to) {
+bool Player::Tap(const engine::Node& node) {
+  if (!OnScreen(node)) return false;
+  TapAt(ScreenPointOf(node));
+  return true;
+}
+
+bool Player::Drag(const engine::Node& from, const engine::Node& to) {
+  if (!OnScreen(from) || !OnScreen(to)) return false;
   const engine::Vec2 a = ScreenPointOf(from);
   const engine::Vec2 b = ScreenPointOf(to);
   engine::Input::Press(a);
@@ -61,6 +73,7 @@ void Player::Drag(const engine::Node& from, const engine::Node& to) {
   }
   engine::Input::Release(b);
   Frame();
+  return true;
 }
 
 void Player::Shake(int count) {

@@ -25,10 +25,14 @@ class Player {
 
   // The screen point under the centre of the node's rectangle.
   static engine::Vec2 ScreenPointOf(const engine::Node& node);
+  // Whether a finger could touch the node's centre: it lies on the screen.
+  static bool OnScreen(const engine::Node& node);
   void TapAt(engine::Vec2 screenPoint);
-  void Tap(const engine::Node& node);
-  // Press on from, move there in steps, release over to.
-  void Drag(const engine::Node& from, const engine::Node& to);
+  // False (and nothing done) when the node's centre is off the screen.
+  bool Tap(const engine::Node& node);
+  // Press on from, move there in steps, release over to; false (and nothing
+  // done) when either lies off the screen.
+  bool Drag(const engine::Node& from, const engine::Node& to);
   // count alternating vertical swings, the first upwards, then rest.
   void Shake(int count);
   void Tilt(engine::Vec3 gravity, int frames);

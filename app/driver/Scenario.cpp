@@ -79,7 +79,9 @@ class Runner {
   void Fail(std::string what) { m_failed.push_back(std::move(what)); }
 
   void StartLevel(int index);
-  void TapNode(const engine::Node& node) { m_player->Tap(node); }
+  void TapNode(const engine::Node& node, const std::string& what) {
+    if (!m_player->Tap(node)) Fail(what + ": \"" + node.Name() + "\" is off the screen");
+  }
 
   const Json& m_scenario;
   engine::RunOptions m_options;
@@ -141,7 +143,7 @@ void Runner::StartLevel(int index) {
                              ? window->m_NextPrevs[arrow]->GetNode()
                              : nullptr;
     if (!node || !node->ActiveInHierarchy()) break;
-    TapNode(*node);
+    TapNode(*node, "start_level");
     m_player->Frames(20);
   }
   if (window->LevelIndex() != index) {
@@ -153,7 +155,7 @@ void Runner::StartLevel(int index) {
     Fail("start_level: no start button");
     return;
   }
-  TapNode(*start);
+  TapNode(*start, "start_level");
   if (!m_player->WaitUntil([this] { return m_watch.LevelRunning(); }, 5)) Fail("start_level: no level started");
 }
 
@@ -169,7 +171,7 @@ bool Runner::Holds(const Json& c) {
   if (c.contains("level_time")) return m_watch.LevelTime() >= Number(c, "level_time");
   if (c.contains("hittable")) {
     engine::Node* node = Resolve(ParseSelector(c["hittable"]));
-    if (!node) return false;
+    if (!node || !Player::OnScreen(*node)) return false;
     for (engine::Node* hit : engine::RaycastAll(Player::ScreenPointOf(*node)))
       if (hit == node) return true;
     return false;
@@ -228,15 +230,15 @@ void Runner::RunStep(const Json& step) {
   } else if (kind == "wait") {
     m_player->Seconds(arg.get<double>());
   } else if (kind == "tap") {
-    if (engine::Node* node = Need(arg, "tap")) TapNode(*node);
+    if (engine::Node* node = Need(arg, "tap")) TapNode(*node, "tap");
   } else if (kind == "use") {
     engine::Node* slot = Need(Json{{"slot", arg.get<std::string>()}}, "use");
-    if (slot) TapNode(*slot);
-    if (engine::Node* target = slot ? Need(step["on"], "use ... on") : nullptr) TapNode(*target);
+    if (slot) TapNode(*slot, "use");
+    if (engine::Node* target = slot ? Need(step["on"], "use ... on") : nullptr) TapNode(*target, "use ... on");
   } else if (kind == "drag") {
     engine::Node* slot = Need(Json{{"slot", arg.get<std::string>()}}, "drag");
     engine::Node* target = slot ? Need(step["to"], "drag ... to") : nullptr;
-    if (slot && target) m_player->Drag(*slot, *target);
+    if (slot && target && !m_player->Drag(*slot, *target)) Fail("drag: the slot or its target is off the screen");
   } else if (kind == "shake") {
     m_player->Shake(arg.get<int>());
   } else if (kind == "accel") {

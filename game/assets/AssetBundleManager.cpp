@@ -88,8 +88,7 @@ void LogNoBundle(AssetBundleNames assetBundleName) {
 }
 }  // namespace
 
-void AssetBundleManager::LoadLevel(AssetBundleNames assetBundleName, const std::string& levelName,
-                                   LoadSceneMode mode) {
+void AssetBundleManager::LoadLevel(AssetBundleNames assetBundleName, const std::string& levelName, LoadSceneMode mode) {
   const LoadedAssetBundle* loaded = nullptr;
   if (!GetLoadedAssetBundle(assetBundleName, loaded)) return LogNoBundle(assetBundleName);
   engine::Bundle* bundle = loaded->m_AssetBundle.get();
@@ -97,8 +96,7 @@ void AssetBundleManager::LoadLevel(AssetBundleNames assetBundleName, const std::
 }
 
 std::shared_ptr<LoadOperationBase> AssetBundleManager::LoadLevelAsync(AssetBundleNames assetBundleName,
-                                                                      const std::string& levelName,
-                                                                      LoadSceneMode mode,
+                                                                      const std::string& levelName, LoadSceneMode mode,
                                                                       std::function<void()> callBack) {
   const LoadedAssetBundle* loaded = nullptr;
   if (!GetLoadedAssetBundle(assetBundleName, loaded) || !loaded->m_AssetBundle) {

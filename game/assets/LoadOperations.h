@@ -12,7 +12,7 @@
 namespace engine {
 class Node;
 class Template;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -134,8 +134,10 @@ void FileManager::KeepAside(const std::string& fileName, const std::string& reas
   // link + unlink where the file system allows it: a plain rename would
   // silently replace a .corrupt file that appeared since the check above.
   bool moved = ::link(path.c_str(), aside.c_str()) == 0;
-  if (moved) moved = ::unlink(path.c_str()) == 0;
-  else if (errno != EEXIST) moved = ::rename(path.c_str(), aside.c_str()) == 0;
+  if (moved)
+    moved = ::unlink(path.c_str()) == 0;
+  else if (errno != EEXIST)
+    moved = ::rename(path.c_str(), aside.c_str()) == 0;
   if (!moved) {
     engine::Log::Error("Save file " + path.string() + " cannot be decoded (" + reason +
                        "); moving it aside failed: " + std::strerror(errno) + "; starting from defaults");

@@ -26,11 +26,11 @@ enum class LanguageID {
 };
 
 inline constexpr LanguageID kAllLanguageIDs[] = {
-    LanguageID::BtnLanguage,   LanguageID::BtnOK,       LanguageID::BtnCancel,       LanguageID::TxtLackAD,
-    LanguageID::TxtLackNet,    LanguageID::GamePause,   LanguageID::GameFailed,      LanguageID::GameTarget,
-    LanguageID::GameRestart,   LanguageID::GameOther,   LanguageID::GameMoreGame,    LanguageID::GameLevelName,
-    LanguageID::GameLackAchieve, LanguageID::GameNext,  LanguageID::GameAchieve,     LanguageID::GameGuide,
-    LanguageID::GameSuccess,   LanguageID::GameFinish};
+    LanguageID::BtnLanguage,     LanguageID::BtnOK,     LanguageID::BtnCancel,    LanguageID::TxtLackAD,
+    LanguageID::TxtLackNet,      LanguageID::GamePause, LanguageID::GameFailed,   LanguageID::GameTarget,
+    LanguageID::GameRestart,     LanguageID::GameOther, LanguageID::GameMoreGame, LanguageID::GameLevelName,
+    LanguageID::GameLackAchieve, LanguageID::GameNext,  LanguageID::GameAchieve,  LanguageID::GameGuide,
+    LanguageID::GameSuccess,     LanguageID::GameFinish};
 
 inline std::string TextId(LanguageID id) { return std::to_string(static_cast<int>(id)); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Fonts.h"
 #include "game/boot/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
@@ -48,6 +49,9 @@ void LanguageManager::InitLanguage(int language) {
     engine::Log::Warning("Language table: " + std::to_string(shortRows) + " rows have no text in language " +
                          std::to_string(language) + "; they show empty text");
   m_LanguageNow = language;
+  // There is no glyph fallback: texts take the face of the language (the ids
+  // themselves, language 0, are Latin).
+  engine::Fonts::SetLanguage(language == 0 ? 2 : language);
 }
 
 void LanguageManager::ChangeLanguage() {

@@ -38,8 +38,8 @@ const std::shared_ptr<engine::AudioClip>& SoundManager::GetClip(SoundName soundN
   auto cached = m_ACDic.find(soundName);
   if (cached == m_ACDic.end()) {
     // Cached even when missing, so a missing clip is looked for only once.
-    auto clip = AssetBundleManager::Instance()->LoadAsset<engine::AudioClip>(AssetBundleNames::sounds,
-                                                                            SoundNameOf(soundName));
+    auto clip =
+        AssetBundleManager::Instance()->LoadAsset<engine::AudioClip>(AssetBundleNames::sounds, SoundNameOf(soundName));
     cached = m_ACDic.emplace(soundName, std::move(clip)).first;
   }
   return cached->second;

@@ -81,10 +81,10 @@ TEST_F(GameDataManagerTest, ReadingToleratesUnevenListsRepeatedKeysAndMissingLis
 
 TEST_F(GameDataManagerTest, UndecodableFileIsMovedAsideAndItsProgressIsNotOverwritten) {
   const std::string damaged[] = {
-      kMark + "%%%%",                                       // not base64
-      kMark + EncodeBase64("{\"keys\":[\"LevelNow\"],\"val"),  // JSON cut short
-      kMark + EncodeBase64("[\"LevelNow\",\"7\"]"),          // JSON of another shape
-      kMark + EncodeBase64(R"({"keys":[1],"values":["7"]})"),  // a key that is not text
+      kMark + "%%%%",                                                        // not base64
+      kMark + EncodeBase64("{\"keys\":[\"LevelNow\"],\"val"),                // JSON cut short
+      kMark + EncodeBase64("[\"LevelNow\",\"7\"]"),                          // JSON of another shape
+      kMark + EncodeBase64(R"({"keys":[1],"values":["7"]})"),                // a key that is not text
       kMark + EncodeBase64("{\"keys\":[\"\xC3\x28\"],\"values\":[\"7\"]}"),  // not UTF-8
   };
   for (const std::string& bytes : damaged) {

@@ -22,20 +22,23 @@ class LanguageManagerTest : public gametest::GameFixture {
     AssetBundleManager::Instance()->Init();
     AssetBundleManager::Instance()->LoadAssetBundle(AssetBundleNames::gamedatas);
     GameDataManager::InitSerializeData(AppConst::GameGlobalFile);
-    if (storedLanguage) GameDataManager::SetSerializeData(AppConst::GameGlobalFile, AppConst::KeyLanguage, storedLanguage);
+    if (storedLanguage)
+      GameDataManager::SetSerializeData(AppConst::GameGlobalFile, AppConst::KeyLanguage, storedLanguage);
     LanguageManager& manager = LanguageManager::Instance();
     manager.Init();
     return manager;
   }
-  std::string Stored() { return GameDataManager::GetSerializeData(AppConst::GameGlobalFile, AppConst::KeyLanguage, "none"); }
+  std::string Stored() {
+    return GameDataManager::GetSerializeData(AppConst::GameGlobalFile, AppConst::KeyLanguage, "none");
+  }
 
   gametest::TestContent content = gametest::TestContent::Default();
 };
 
 TEST_F(LanguageManagerTest, FreshInstallFollowsTheSystemLanguageAndStoresNothing) {
   const std::pair<const char*, int> cases[] = {
-      {"zh-Hans", 1}, {"zh_CN.UTF-8", 1}, {"zh-Hant", 1}, {"zh_TW", 1}, {"zh", 1}, {"ja_JP", 3}, {"ko", 4},
-      {"en_GB", 2},   {"fr", 2},          {"de_DE", 2},   {"es", 2},    {"C", 2},
+      {"zh-Hans", 1}, {"zh_CN.UTF-8", 1}, {"zh-Hant", 1}, {"zh_TW", 1}, {"zh", 1}, {"ja_JP", 3},
+      {"ko", 4},      {"en_GB", 2},       {"fr", 2},      {"de_DE", 2}, {"es", 2}, {"C", 2},
   };
   for (const auto& [system, expected] : cases) {
     SCOPED_TRACE(system);
@@ -89,7 +92,8 @@ TEST_F(LanguageManagerTest, MissingIdGivesEmptyTextAndOneErrorPerLookUp) {
   EXPECT_EQ(manager.GetLanguage("NoSuchText"), "");
   EXPECT_FALSE(manager.ContainsKey("NoSuchText"));
   EXPECT_TRUE(manager.ContainsKey("100"));
-  EXPECT_EQ(errors, (std::vector<std::string>{"ID = NoSuchText Language Not Found", "ID = NoSuchText Language Not Found"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"ID = NoSuchText Language Not Found", "ID = NoSuchText Language Not Found"}));
 }
 
 TEST_F(LanguageManagerTest, TextsAreReturnedAsStored) {

@@ -55,7 +55,8 @@ TEST_F(ScheduleManagerTest, SameKeyReplacesTheEarlierTask) {
   scheduler->DelayTime(3, Mark(log, "A"), "Top");
   RunUntil(1);
   double bAt = -1;
-  scheduler->DelayTime(3, [&] { bAt = Now(); }, "Top");
+  scheduler->DelayTime(
+      3, [&] { bAt = Now(); }, "Top");
   RunUntil(6);
   EXPECT_TRUE(log.empty());
   EXPECT_NEAR(bAt, 4, 1e-6);
@@ -77,7 +78,8 @@ TEST_F(ScheduleManagerTest, GameTimeStandsStillAtTimeScaleZeroWhileRealTimeRuns)
 TEST_F(ScheduleManagerTest, RepeatCallsAtEachIntervalThenFinishes) {
   std::vector<double> calls;
   double finishedAt = -1;
-  scheduler->Repeat(0.5f, 3, [&] { calls.push_back(Now()); }, [&] { finishedAt = Now(); }, "Blink");
+  scheduler->Repeat(
+      0.5f, 3, [&] { calls.push_back(Now()); }, [&] { finishedAt = Now(); }, "Blink");
   ASSERT_EQ(calls.size(), 1u);  // the first call is inside Repeat
   RunUntil(3);
   ASSERT_EQ(calls.size(), 3u);
@@ -99,7 +101,8 @@ TEST_F(ScheduleManagerTest, KeyEntryIsRemovedByKeyAfterTheCallback) {
   // The first task's callback schedules a second one under its own key; the
   // first task's clean-up then removes the key's entry, so Remove cannot
   // reach the second task any more and it still runs.
-  scheduler->DelayTime(1, [&] { scheduler->DelayTime(1, Mark(log, "second"), "End"); }, "End");
+  scheduler->DelayTime(
+      1, [&] { scheduler->DelayTime(1, Mark(log, "second"), "End"); }, "End");
   RunUntil(1.5);
   scheduler->Remove("End");
   RunUntil(3);
@@ -109,7 +112,7 @@ TEST_F(ScheduleManagerTest, KeyEntryIsRemovedByKeyAfterTheCallback) {
 TEST_F(ScheduleManagerTest, RemoveAndRemoveAll) {
   scheduler->DelayTime(1, Mark(log, "removed"), "A");
   scheduler->Remove("A");
-  scheduler->Remove("A");        // nothing registered: nothing happens
+  scheduler->Remove("A");  // nothing registered: nothing happens
   scheduler->Remove("Unknown");
   scheduler->DelayTime(1, Mark(log, "unkeyed 1"));
   scheduler->DelayTime(1, Mark(log, "unkeyed 2"), "");
@@ -131,10 +134,13 @@ TEST_F(ScheduleManagerTest, RemoveAndRemoveAll) {
 }
 
 TEST_F(ScheduleManagerTest, RemoveAllFromInsideACallbackStopsTheOthers) {
-  scheduler->DelayTime(1, [&] {
-    log.push_back("closing");
-    scheduler->RemoveAll();
-  }, "Close");
+  scheduler->DelayTime(
+      1,
+      [&] {
+        log.push_back("closing");
+        scheduler->RemoveAll();
+      },
+      "Close");
   scheduler->Repeat(0.5f, 10, Mark(log, "tick"), Mark(log, "done"), "Ticks");
   RunUntil(4);
   EXPECT_EQ(log, (std::vector<std::string>{"tick", "tick", "closing"}));

@@ -32,7 +32,9 @@ class SoundManagerTest : public gametest::GameFixture {
       if (c.kind == Call::Kind::Play) plays.push_back(c);
     return plays;
   }
-  std::string Stored(const char* key) { return GameDataManager::GetSerializeData(AppConst::GameGlobalFile, key, "none"); }
+  std::string Stored(const char* key) {
+    return GameDataManager::GetSerializeData(AppConst::GameGlobalFile, key, "none");
+  }
 };
 
 TEST_F(SoundManagerTest, PlayingTheSameMusicAgainDoesNotRestartIt) {

@@ -159,7 +159,8 @@ void GameFixture::RunUntilBooted(int maxFrames) {
 }
 
 size_t GameFixture::CountLogs(const std::string& text) const {
-  return std::count_if(logs.begin(), logs.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  return std::count_if(logs.begin(), logs.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 std::string GameFixture::ReadBytes(const std::string& name) const {
