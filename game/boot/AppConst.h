@@ -23,25 +23,13 @@ struct AppConst {
   static constexpr const char* KeyCoPause = "Pause";
   static constexpr const char* KeyCoTop = "ShowTop";
 
-  // Ad services. The desktop build talks to simulators, so the account-bound
-  // ids are sample values that name no real account.
-  static constexpr const char* VideoAdGameId = "1000001";
+  // Ad services: the placement ids and names fixed by the game. The
+  // account-bound ids and the three outbound links belong to a deployment and
+  // are read from its settings (game/ads/DeploymentSettings.h), never built in.
   static constexpr const char* VideoAdRewardPlaceId = "rewardedVideo";
   static constexpr const char* VideoAdInterPlaceId = "video";
-  static constexpr const char* AdMobID = "sample-app-0001";
-  static constexpr const char* AdMobBannerMedID = "sample-banner-0001";
-  static constexpr const char* AdMobInterID = "sample-interstitial-0001";
-  static constexpr const char* AdMobRewardID = "sample-rewarded-0001";
-  static constexpr const char* ByteDanceAppID = "2000001";
   static constexpr const char* ByteDanceAppName = "CloseCall_android";
-  static constexpr const char* ByteDanceMedID = "3000001";
   static constexpr const char* ByteDanceInterID = "";  // empty: that network shows no interstitials
-  static constexpr const char* ByteDanceRewardVideoID = "3000002";
-
-  // Outbound links, opened in the system browser.
-  static constexpr const char* LikeUrl = "https://closecall.example.com/rate";
-  static constexpr const char* MoreGameUrl = "https://closecall.example.com/more-games";
-  static constexpr const char* SpecialUrl = "https://closecall.example.com/special";
 };
 
 }  // namespace game

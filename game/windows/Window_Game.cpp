@@ -14,6 +14,7 @@
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
 #include "game/assets/AssetBundleManager.h"
+#include "game/ads/DeploymentSettings.h"
 #include "game/boot/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
@@ -322,7 +323,7 @@ void Window_Game::Btn_ClosePop() {
 void Window_Game::Btn_Start() {
   PlayClick();
   if (m_LevelIndex > m_LevelNowMax || m_LevelIndex > m_LevelMax) {
-    engine::Platform::Instance().OpenURL(AppConst::MoreGameUrl);
+    engine::Platform::Instance().OpenURL(DeploymentSettings::Get().MoreGameUrl);
     return;
   }
   m_OpenTweener.Rewind();
@@ -363,12 +364,12 @@ void Window_Game::Btn_Setting() {
 
 void Window_Game::Btn_Like() {
   PlayClick();
-  engine::Platform::Instance().OpenURL(AppConst::LikeUrl);
+  engine::Platform::Instance().OpenURL(DeploymentSettings::Get().LikeUrl);
 }
 
 void Window_Game::Btn_MoreGame() {
   PlayClick();
-  engine::Platform::Instance().OpenURL(AppConst::MoreGameUrl);
+  engine::Platform::Instance().OpenURL(DeploymentSettings::Get().MoreGameUrl);
 }
 
 void Window_Game::Btn_Share() {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/DeploymentSettings.h"
 #include "game/boot/AppConst.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/MyUtility.h"
@@ -164,7 +165,7 @@ void Window_Result::Btn_Share() {
 
 void Window_Result::Btn_Special() {
   PlayClick();
-  engine::Platform::Instance().OpenURL(AppConst::SpecialUrl);
+  engine::Platform::Instance().OpenURL(DeploymentSettings::Get().SpecialUrl);
 }
 
 }  // namespace game

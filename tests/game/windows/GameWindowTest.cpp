@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/DeploymentSettings.h"
 #include "game/boot/AppConst.h"
 #include "game/level/LevelBase.h"
 #include "game/level/Window_Bag.h"
@@ -70,7 +71,7 @@ TEST_F(GameWindowTest, StartPastTheUnlockedRangeOpensTheMoreGamesLinkAndHelpDoes
   StartGame();
   Tap(Next());
   TapStart();
-  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::AppConst::MoreGameUrl);
+  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::DeploymentSettings::Get().MoreGameUrl);
   EXPECT_EQ(Level(), nullptr);
   EXPECT_TRUE(Game()->m_MainBG->ActiveSelf());
   Tap(Button("TopBar/Help"));
@@ -221,9 +222,9 @@ TEST_F(GameWindowTest, OptionalButtonsAndLinks) {
   EXPECT_TRUE(Button("ButtonRow/Like")->ActiveSelf());
   EXPECT_TRUE(Button("ButtonRow/MoreGame")->ActiveSelf());
   Tap(Button("ButtonRow/Like"));
-  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::AppConst::LikeUrl);
+  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::DeploymentSettings::Get().LikeUrl);
   Tap(Button("ButtonRow/MoreGame"));
-  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::AppConst::MoreGameUrl);
+  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::DeploymentSettings::Get().MoreGameUrl);
   Tap(Button("TopBar/Setting"));
   EXPECT_TRUE(IsOpen(WindowName::Window_Setting));
 }

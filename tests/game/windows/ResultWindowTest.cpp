@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/DeploymentSettings.h"
 #include "game/boot/AppConst.h"
 #include "game/level/LevelBase.h"
 #include "game/level/Window_Bag.h"
@@ -149,7 +150,7 @@ TEST_F(ResultWindowTest, HintOpensOverTheResultAndShareAndSpecialUseTheirLinks) 
   EXPECT_TRUE(special->ActiveSelf());
   game::WindowManager::Instance()->CloseWindow(WindowName::Window_Hint);
   Tap(special);
-  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::AppConst::SpecialUrl);
+  EXPECT_EQ(engine::Platform::Instance().LastOpenedURL(), game::DeploymentSettings::Get().SpecialUrl);
 
   Tap(Button("Home"));
   PlayLevel(0);
