@@ -1,5 +1,8 @@
 #include "app/driver/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,6 +16,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/assets/AssetBundleManager.h"
 #include "game/boot/Boot.h"
 #include "game/services/DebugOverlays.h"
 
@@ -50,6 +54,12 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Frame() {
+  // A headless frame takes no wall time, so a bundle opening on the loader
+  // thread would take a different number of frames from run to run; waiting
+  // for the loader keeps every headless run frame for frame the same.
+  if (m_options.headless)
+    while (game::AssetBundleManager::Instance()->IsReadingBundle())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   engine::FrameLoop::Instance().RunFrame(m_pacer.WaitForNextFrame());
   ++m_frames;
 }

@@ -71,6 +71,12 @@ void AssetBundleManager::LogNoAsset(std::string_view assetName, AssetBundleNames
                      std::string(AssetBundleName(assetBundleName)));
 }
 
+bool AssetBundleManager::IsReadingBundle() const {
+  for (const auto& [name, request] : m_AssetBundleRequests)
+    if (!request->IsDone()) return true;
+  return false;
+}
+
 void AssetBundleManager::Update() {
   std::vector<AssetBundleNames> finished;
   for (const auto& [name, request] : m_AssetBundleRequests) {

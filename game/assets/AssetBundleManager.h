@@ -36,6 +36,9 @@ class AssetBundleManager : public engine::Component {
 
   // True while at least one bundle is still opening.
   bool IsLoadAseetBundle() const { return !m_AssetBundleRequests.empty(); }
+  // True while the loader thread is still reading a requested bundle (the
+  // request is not done yet).
+  bool IsReadingBundle() const;
   // Builds the bundle folder and reads the manifest.
   void Init();
   // The pending request, or nullptr when the bundle is already open.

@@ -10,11 +10,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/level/LevelBase.h"
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/support/UiGameFixture.h"
 
 namespace game {
-class Window_Bag;
-class Window_Game;
 class BagItem;
 }  // namespace game
 
@@ -43,35 +41,28 @@ class TestLevel : public game::LevelBase {
   engine::Tween earlyTween;
 };
 
-class LevelTest : public gametest::GameFixture {
+class LevelTest : public gametest::UiGameFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Boots the UI root, the game window and level index levelIndex (none when negative).
   TestLevel* StartLevel(int levelIndex = 0);
   // settle: waits until the bag has slid in, as a player would.
   TestLevel* OpenLevel(int levelIndex, bool settle = true);
 
-  game::Window_Bag* Bag() const;
-  game::Window_Game* Game() const;
   TestLevel* Level() const;
   engine::Node* Find(const std::string& path) const;  // under the running level
   game::BagItem* Slot(const std::string& itemName, int nth = 0) const;
 
-  // Real touches at the screen point of a node's pivot.
+  // Real touches at the screen point of a node's pivot, once pending layouts
+  // have settled (as they have long before a finger lands).
   static engine::Vec2 ScreenPoint(const engine::Node* node);
   void Tap(const engine::Node* node);
   void Drag(const engine::Node* from, const engine::Node* to);
-  void Seconds(double s);  // game-time seconds of frames (at least one frame)
 
-  int Played(const std::string& clip) const;
-  std::string Global(const std::string& key) const;
   bool ResultOpen() const;
   // 0 failure, 1 success, -1 none shown.
   int ResultPanel() const;
-
-  gametest::TestContent m_Content;
 };
 
 }  // namespace leveltest

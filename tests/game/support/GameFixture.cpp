@@ -8,7 +8,6 @@
 #include <iterator>
 #include <thread>
 
-#include "engine/assets/DataTable.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
@@ -16,11 +15,11 @@
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Task.h"
+#include "game/boot/AppConst.h"
 #include "game/boot/Boot.h"
 #include "game/boot/GameManager.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/localisation/LanguageID.h"
 #include "game/localisation/LanguageManager.h"
 
 namespace gametest {
@@ -41,40 +40,6 @@ void WriteZip(const fs::path& file, const Files& files) {
 }
 
 }  // namespace
-
-std::string TableText(const Rows& rows) { return engine::FormatDataTable(rows); }
-
-std::string SilentWav(double seconds) {
-  const uint32_t rate = 8000, dataBytes = static_cast<uint32_t>(seconds * rate) * 2;
-  std::string b;
-  auto text = [&](const char* s) { b.append(s, 4); };
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-  };
-  auto u16 = [&](uint16_t v) {
-    b += static_cast<char>(v);
-    b += static_cast<char>(v >> 8);
-  };
-  text("RIFF"), u32(36 + dataBytes), text("WAVE");
-  text("fmt "), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-  text("data"), u32(dataBytes);
-  b.append(dataBytes, '\0');
-  return b;
-}
-
-TestContent TestContent::Default() {
-  TestContent content;
-  for (game::LanguageID id : game::kAllLanguageIDs) {
-    std::vector<std::string> row{game::TextId(id)};
-    for (int language = 1; language <= 7; ++language) row.push_back(row[0] + "-" + std::to_string(language));
-    content.language.push_back(std::move(row));
-  }
-  content.items = {{"L0Ball", "0", "ball"}, {"L0Rope", "1", "rope"}};
-  content.sounds = {{"audio/bgm_main.wav", SilentWav(2.0)},
-                    {"audio/bgm_guiyi.wav", SilentWav(2.0)},
-                    {"audio/effect_uiclick.wav", SilentWav(0.1)}};
-  return content;
-}
 
 void GameFixture::SetUp() {
   engine::Log::SetQuiet(true);
@@ -136,7 +101,7 @@ void GameFixture::WriteBundle(const std::string& name, const Files& files) {
 void GameFixture::WriteBundles(const TestContent& content) {
   WriteBundle("gamedatas", {{"text/GameData_Language.json", TableText(content.language)},
                             {"text/GameData_Items.json", TableText(content.items)}});
-  WriteBundle("textures", {});
+  WriteBundle("textures", content.textures);
   WriteBundle("prefabs", content.prefabs);
   WriteBundle("sounds", content.sounds);
   WriteBundle("others", {});
@@ -146,6 +111,23 @@ void GameFixture::WriteBundles(const TestContent& content) {
 void GameFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) engine::FrameLoop::Instance().RunFrame(engine::Clock::kFixedStep);
 }
+
+void GameFixture::RunFor(double s, double (*now)()) {
+  const double end = now() + s - 1e-6;
+  do Frames(1);
+  while (now() < end);
+}
+
+void GameFixture::Seconds(double s) { RunFor(s, &GameFixture::Now); }
+void GameFixture::RealSeconds(double s) { RunFor(s, &GameFixture::RealNow); }
+
+void GameFixture::RunUntil(double t) {
+  while (RealNow() + 1e-9 < t) Frames(1);
+}
+
+double GameFixture::Now() { return engine::Clock::Instance().Time(); }
+double GameFixture::RealNow() { return engine::Clock::Instance().UnscaledTime(); }
+float GameFixture::TimeScale() { return engine::Clock::Instance().TimeScale(); }
 
 void GameFixture::RunUntilBooted(int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
@@ -161,6 +143,17 @@ void GameFixture::RunUntilBooted(int maxFrames) {
 size_t GameFixture::CountLogs(const std::string& text) const {
   return std::count_if(logs.begin(), logs.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+int GameFixture::Played(const std::string& clip) const {
+  int count = 0;
+  for (const auto& call : m_audio->Calls())
+    if (call.kind == engine::NullAudioBackend::Call::Kind::Play && call.clip == clip) ++count;
+  return count;
+}
+
+std::string GameFixture::Global(const std::string& key) const {
+  return game::GameDataManager::GetSerializeData(game::AppConst::GameGlobalFile, key, "<absent>");
 }
 
 std::string GameFixture::ReadBytes(const std::string& name) const {

@@ -8,33 +8,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
 #include "game/boot/Boot.h"
+#include "tests/game/support/TestContent.h"
 
 namespace gametest {
-
-using Files = std::vector<std::pair<std::string, std::string>>;  // entry name, bytes
-using Rows = std::vector<std::vector<std::string>>;
-
-// The text of a data table in the game's format.
-std::string TableText(const Rows& rows);
-// A silent WAV of the given length, as the packer writes them.
-std::string SilentWav(double seconds);
-
-// The content every fixture starts from: a language table with the fixed ids
-// in eight columns ("<id>-<language>"), an item table, and the clips bgm_main,
-// bgm_guiyi and effect_uiclick (effect_fart is deliberately missing).
-struct TestContent {
-  Rows language;
-  Rows items;
-  Files sounds;
-  Files prefabs;
-  static TestContent Default();
-};
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -54,6 +35,15 @@ class GameFixture : public ::testing::Test {
   // Runs frames until the boot component is running (at most maxFrames).
   void RunUntilBooted(int maxFrames = 2000);
   void Frames(int n);
+  // Frames for s seconds of game time, or of real time (game time may stand
+  // still meanwhile); at least one frame.
+  void Seconds(double s);
+  void RealSeconds(double s);
+  // Runs frames until t seconds of real time have passed since the start.
+  void RunUntil(double t);
+  static double Now();      // game time
+  static double RealNow();  // real time
+  static float TimeScale();
   // Throws away the world and every static piece of the game: the next boot
   // is a new start of the game on the same data folder.
   void Restart();
@@ -68,11 +58,16 @@ class GameFixture : public ::testing::Test {
   std::vector<std::string> errors;
   std::vector<std::string> logs;
   size_t CountLogs(const std::string& text) const;
+  // How often the clip was started on the recording audio backend.
+  int Played(const std::string& clip) const;
+  // A key of the game's global save data ("<absent>" when missing).
+  std::string Global(const std::string& key) const;
   std::filesystem::path m_root, m_content, m_data;
   engine::NullAudioBackend* m_audio = nullptr;
 
  private:
   void ForgetGame();
+  void RunFor(double s, double (*now)());
   std::unique_ptr<engine::World> m_world;
   int m_logId = 0;
 };
