@@ -1,29 +1,15 @@
 #include "tests/game/ads/AdTestFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/platform/NativeBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ads/AdServices.h"
-#include "engine/render/Display.h"
-#include "engine/time/Clock.h"
-#include "engine/tween/TweenManager.h"
-#include "game/GameTypes.h"
 #include "game/ads/DeploymentSettings.h"
-#include "game/assets/AssetBundleManager.h"
 #include "game/boot/AppConst.h"
 #include "game/boot/BootNode.h"
 #include "game/data/GameDataManager.h"
-#include "game/localisation/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UIRoot.h"
-#include "game/ui/UiFrameworkTypes.h"
-#include "game/ui/WindowManager.h"
 
 namespace adstest {
 namespace {
@@ -56,13 +42,6 @@ class NoticeWindow : public game::WindowBase {
   std::vector<std::string> notices;
 };
 
-std::string ReadUIRootTemplate() {
-  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../content/shared/templates/UIRoot.json";
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << file;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string WindowTemplate(const char* name, const char* type) {
   return std::string(R"({"name": ")") + name + R"(", "components": [{"type": ")" + type + R"(", "fields": {"m_Depth": 2}}]})";
 }
@@ -70,15 +49,9 @@ std::string WindowTemplate(const char* name, const char* type) {
 }  // namespace
 
 void AdManagerTest::SetUp() {
-  GameFixture::SetUp();
-  game::RegisterGameTypes();
-  game::RegisterUiFrameworkTypes();
+  UiGameFixture::SetUp();
   PlainWindow::StaticType();
   NoticeWindow::StaticType();
-  engine::TweenManager::Install();
-  engine::InstallInput();
-  engine::InstallRendering();
-  engine::Input::Reset();
   Start();
 }
 
@@ -86,22 +59,15 @@ void AdManagerTest::Start(const std::string& systemLanguage, bool simulated) {
   UsePlatform(systemLanguage);
   Restart();
   game::DeploymentSettings::Reload();
-  engine::RunOptions options;
-  options.headless = true;
-  engine::Display::Open(options);
+  const engine::RunOptions desktopWindow;  // the desktop window's default size
+  OpenStage(desktopWindow.windowWidth, desktopWindow.windowHeight);
   gametest::TestContent content = gametest::TestContent::Default();
-  content.prefabs.push_back({"templates/UIRoot.json", ReadUIRootTemplate()});
-  content.prefabs.push_back({"templates/Window_Pause.json", WindowTemplate("Window_Pause", "AdTestPlainWindow")});
-  content.prefabs.push_back({"templates/Window_Result.json", WindowTemplate("Window_Result", "AdTestPlainWindow")});
-  content.prefabs.push_back({"templates/Window_CW.json", WindowTemplate("Window_CW", "AdTestNoticeWindow")});
-  WriteBundles(content);
-  game::AssetBundleManager* bundles = game::AssetBundleManager::Instance();
-  bundles->Init();
-  bundles->LoadAssetBundle(game::AssetBundleNames::gamedatas);
-  bundles->LoadAssetBundle(game::AssetBundleNames::prefabs);
-  bundles->LoadAssetBundle(game::AssetBundleNames::sounds);
-  game::GameDataManager::Init();
-  game::LanguageManager::Instance().Init();
+  content.AddShippedTemplate("UIRoot");
+  content.AddTemplate("Window_Pause", WindowTemplate("Window_Pause", "AdTestPlainWindow"));
+  content.AddTemplate("Window_Result", WindowTemplate("Window_Result", "AdTestPlainWindow"));
+  content.AddTemplate("Window_CW", WindowTemplate("Window_CW", "AdTestNoticeWindow"));
+  OpenBundles(content, gametest::kUiBundles);
+  LoadData();
   ASSERT_TRUE(game::CreateUIRoot());
   game::SoundManager::Instance()->Init();
 
@@ -122,9 +88,7 @@ void AdManagerTest::Start(const std::string& systemLanguage, bool simulated) {
   mobile = fakeMobile.get();
   video = fakeVideo.get();
   engine::AdServices::Install(std::move(fakeMobile), std::move(fakeVideo));
-  auto recording = std::make_unique<engine::RecordingBridge>();
-  bridge = recording.get();
-  engine::NativeBridge::SetCurrent(std::move(recording));
+  bridge = UseRecordingBridge();
   ads = game::AdManager::Instance();
   ads->Init();
 }
@@ -135,17 +99,8 @@ void AdManagerTest::TearDown() {
   Restart();  // the ad manager goes before its services
   engine::ShutdownAdServices();
   engine::AdServices::Install(nullptr, nullptr);
-  engine::NativeBridge::SetCurrent(nullptr);
-  engine::TweenManager::Instance().KillAll();
-  engine::Display::Close();
-  GameFixture::TearDown();
+  UiGameFixture::TearDown();
 }
-
-void AdManagerTest::RunUntil(double realSeconds) {
-  while (RealNow() + 1e-9 < realSeconds) Frames(1);
-}
-
-double AdManagerTest::RealNow() { return engine::Clock::Instance().UnscaledTime(); }
 
 bool AdManagerTest::IsOpen(game::WindowName name) const {
   const game::WindowBase* window = game::WindowManager::Instance()->GetWindow(name);
@@ -162,10 +117,8 @@ bool AdManagerTest::Muted() const {
   return !channels.empty();
 }
 
-float AdManagerTest::TimeScale() const { return engine::Clock::Instance().TimeScale(); }
-
 std::vector<std::string> AdManagerTest::Notices() const {
-  auto* window = game::WindowManager::Instance()->GetWindow<NoticeWindow>(game::WindowName::Window_CW);
+  const auto* window = Window<NoticeWindow>(game::WindowName::Window_CW);
   return window ? window->notices : std::vector<std::string>{};
 }
 

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/RecordingBridge.h"
 #include "game/ads/AdManager.h"
-#include "game/ui/WindowName.h"
 #include "tests/game/ads/FakeAdServices.h"
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/support/UiGameFixture.h"
 
 namespace adstest {
 
-class AdManagerTest : public gametest::GameFixture {
+class AdManagerTest : public gametest::UiGameFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -23,12 +21,11 @@ class AdManagerTest : public gametest::GameFixture {
   // the desktop simulators (--ads=sim) instead of the fakes.
   void Start(const std::string& systemLanguage = "en", bool simulated = false);
 
-  void RunUntil(double realSeconds);
-  static double RealNow();
+  // Open by the window's own active flag.
   bool IsOpen(game::WindowName name) const;
   void Close(game::WindowName name);
+  // Every sound channel is muted (and there are some).
   bool Muted() const;
-  float TimeScale() const;
   // The confirm window's notices shown so far ("ShowLackNet", "ShowLackAD").
   std::vector<std::string> Notices() const;
   void SetLevelNow(int level);

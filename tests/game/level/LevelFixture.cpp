@@ -1,23 +1,9 @@
 #include "tests/game/level/LevelFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "engine/time/Clock.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
-#include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
-#include "game/data/GameDataManager.h"
 #include "game/level/Window_Bag.h"
-#include "game/localisation/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
@@ -27,13 +13,6 @@
 namespace leveltest {
 
 namespace {
-
-std::string ReadContent(const std::string& relative) {
-  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../content" / relative;
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << file;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 const char* kWindowGame = R"({
   "name": "Window_Game", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -137,58 +116,32 @@ void TestLevel::Check(const std::string&) {
 // --- the fixture ---
 
 void LevelTest::SetUp() {
-  GameFixture::SetUp();
-  game::RegisterGameTypes();
+  UiGameFixture::SetUp();
   TestLevel::StaticType();
   engine::InstallUi();
-  engine::TweenManager::Install();
-  engine::InstallInput();
-  engine::Input::Reset();
-  engine::TweenManager::Instance().KillAll();
 
-  m_Content = gametest::TestContent::Default();
   m_Content.items = {{"TKey", "", "0"}, {"TBall", "", "0"}, {"TA", "", "0"}, {"TB", "", "0"}, {"TC", "", "0"},
                      {"TD", "", "0"}, {"TE", "", "0"}, {"TK", "", "0"}, {"TL", "", "0"}, {"TM", "", "0"},
                      {"TPhone", "", "1"}};
-  for (const char* id : {"T0Target", "T1Target", "T2Target", "T3Target", "TKey", "TBall", "TPhone"}) {
-    std::vector<std::string> row{id};
-    for (int language = 1; language <= 7; ++language) row.push_back(std::string(id) + "-" + std::to_string(language));
-    m_Content.language.push_back(std::move(row));
-  }
+  for (const char* id : {"T0Target", "T1Target", "T2Target", "T3Target", "TKey", "TBall", "TPhone"})
+    m_Content.AddText(id);
   for (const char* clip : {"effect_gameclick", "effect_defen", "effect_timeOver", "effect_failed", "effect_success"})
-    m_Content.sounds.push_back({std::string("audio/") + clip + ".wav", gametest::SilentWav(0.05)});
-  m_Content.prefabs = {
-      {"templates/UIRoot.json", ReadContent("shared/templates/UIRoot.json")},
-      {"templates/Window_Bag.json", ReadContent("shared/templates/Window_Bag.json")},
-      {"templates/Window_Game.json", kWindowGame},
-      {"templates/Window_Result.json", kWindowResult},
-      {"templates/TPhone.json", R"({"name": "TPhone", "components": [{"type": "PopBase", "fields": {"m_PopName": "TPhone"}}]})"},
-      {"templates/L0.json", MainLevel()},
-      {"templates/L1.json", LevelTemplate(1, R"(, "m_EarlyTween": true)", R"({"name": "Prop"})")},
-      {"templates/L2.json", LevelTemplate(2, R"(, "m_StepMax": 0)", "")},
-      {"templates/L3.json", LevelTemplate(3, R"(, "m_Timer": 4)", "")},
-  };
-}
-
-void LevelTest::TearDown() {
-  engine::TweenManager::Instance().KillAll();
-  engine::Input::Reset();
-  engine::Display::Close();
-  GameFixture::TearDown();
+    m_Content.AddSound(clip, 0.05);
+  m_Content.AddShippedTemplate("UIRoot");
+  m_Content.AddShippedTemplate("Window_Bag");
+  m_Content.AddTemplate("Window_Game", kWindowGame);
+  m_Content.AddTemplate("Window_Result", kWindowResult);
+  m_Content.AddTemplate("TPhone", R"({"name": "TPhone", "components": [{"type": "PopBase", "fields": {"m_PopName": "TPhone"}}]})");
+  m_Content.AddTemplate("L0", MainLevel());
+  m_Content.AddTemplate("L1", LevelTemplate(1, R"(, "m_EarlyTween": true)", R"({"name": "Prop"})"));
+  m_Content.AddTemplate("L2", LevelTemplate(2, R"(, "m_StepMax": 0)", ""));
+  m_Content.AddTemplate("L3", LevelTemplate(3, R"(, "m_Timer": 4)", ""));
 }
 
 TestLevel* LevelTest::StartLevel(int levelIndex) {
-  engine::RunOptions options;
-  options.headless = true;
-  options.windowWidth = 720;
-  options.windowHeight = 1280;
-  engine::Display::Open(options);
-  WriteBundles(m_Content);
-  game::AssetBundleManager* bundles = game::AssetBundleManager::Instance();
-  bundles->Init();
-  for (auto bundle : game::kAllAssetBundleNames) bundles->LoadAssetBundle(bundle);
-  game::GameDataManager::Init();
-  game::LanguageManager::Instance().Init();
+  OpenStage();
+  OpenBundles(m_Content);
+  LoadData();
   EXPECT_NE(game::CreateUIRoot(), nullptr);
   game::SoundManager::Instance()->Init();
   EXPECT_NE(game::WindowManager::Instance()->OpenWindow<game::Window_Game>(game::WindowName::Window_Game), nullptr);
@@ -204,13 +157,7 @@ TestLevel* LevelTest::OpenLevel(int levelIndex, bool settle) {
   return level;
 }
 
-game::Window_Bag* LevelTest::Bag() const {
-  return game::WindowManager::Instance()->GetWindow<game::Window_Bag>(game::WindowName::Window_Bag);
-}
-game::Window_Game* LevelTest::Game() const {
-  return game::WindowManager::Instance()->GetWindow<game::Window_Game>(game::WindowName::Window_Game);
-}
-TestLevel* LevelTest::Level() const { return dynamic_cast<TestLevel*>(Game()->LevelNow()); }
+TestLevel* LevelTest::Level() const { return dynamic_cast<TestLevel*>(UiGameFixture::Level()); }
 
 engine::Node* LevelTest::Find(const std::string& path) const {
   engine::Node* node = Level() ? Level()->GetNode()->FindPath(path) : nullptr;
@@ -224,15 +171,9 @@ game::BagItem* LevelTest::Slot(const std::string& itemName, int nth) const {
   return nullptr;
 }
 
-engine::Vec2 LevelTest::ScreenPoint(const engine::Node* node) { return engine::WorldToScreen(node->WorldPosition()); }
-
 void LevelTest::Tap(const engine::Node* node) {
-  Frames(1);  // pending layouts settle, as they have long before a finger lands
-  const engine::Vec2 at = ScreenPoint(node);
-  engine::Input::Press(at);
   Frames(1);
-  engine::Input::Release(at);
-  Frames(1);
+  UiGameFixture::Tap(node);
 }
 
 void LevelTest::Drag(const engine::Node* from, const engine::Node* to) {
@@ -248,31 +189,11 @@ void LevelTest::Drag(const engine::Node* from, const engine::Node* to) {
   Frames(1);
 }
 
-void LevelTest::Seconds(double s) {
-  const double end = engine::Clock::Instance().Time() + s - 1e-6;
-  do Frames(1);
-  while (engine::Clock::Instance().Time() < end);
-}
-
-int LevelTest::Played(const std::string& clip) const {
-  int count = 0;
-  for (const auto& call : m_audio->Calls())
-    if (call.kind == engine::NullAudioBackend::Call::Kind::Play && call.clip == clip) ++count;
-  return count;
-}
-
-std::string LevelTest::Global(const std::string& key) const {
-  return game::GameDataManager::GetSerializeData(game::AppConst::GameGlobalFile, key, "<absent>");
-}
-
-bool LevelTest::ResultOpen() const {
-  auto* result = game::WindowManager::Instance()->GetWindow<game::Window_Result>(game::WindowName::Window_Result);
-  return result && result->GetNode()->ActiveInHierarchy();
-}
+bool LevelTest::ResultOpen() const { return IsOpen(game::WindowName::Window_Result); }
 
 int LevelTest::ResultPanel() const {
-  auto* result = game::WindowManager::Instance()->GetWindow<game::Window_Result>(game::WindowName::Window_Result);
-  if (!result || !result->GetNode()->ActiveInHierarchy()) return -1;
+  const auto* result = Window<game::Window_Result>(game::WindowName::Window_Result);
+  if (!result || !ResultOpen()) return -1;
   for (int panel = 0; panel < 2; ++panel)
     if (result->m_FailSuccessGos[panel]->ActiveSelf()) return panel;
   return -1;

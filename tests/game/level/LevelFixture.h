@@ -56,7 +56,6 @@ class LevelTest : public gametest::UiGameFixture {
 
   // Real touches at the screen point of a node's pivot, once pending layouts
   // have settled (as they have long before a finger lands).
-  static engine::Vec2 ScreenPoint(const engine::Node* node);
   void Tap(const engine::Node* node);
   void Drag(const engine::Node* from, const engine::Node* to);
 

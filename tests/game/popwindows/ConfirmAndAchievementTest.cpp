@@ -30,7 +30,7 @@ TEST_F(ConfirmWindowTest, TheNoNetworkNoticeShowsOnlyOkWhichClosesItAndResumesTi
   StartGame();
   game::Window_CW* confirm = OpenConfirm();
   confirm->ShowLackNet();
-  Seconds(0.2);
+  RealSeconds(0.2);
   EXPECT_EQ(TimeScale(), 0);
   EXPECT_EQ(confirm->m_CWContent->GetText(), "206-2");
   EXPECT_FALSE(confirm->m_BtnNoGo->ActiveSelf());
@@ -55,14 +55,14 @@ TEST_F(ConfirmWindowTest, YesAndNoRunTheirOwnCallbackAfterClosingAndALayoutForge
   };
   confirm->OpenCWYesNo();
   confirm->SetCallbacks(note("yes"), note("no"));
-  Seconds(0.2);
+  RealSeconds(0.2);
   ASSERT_TRUE(confirm->m_BtnNoGo->ActiveSelf());
   Tap(WindowName::Window_CW, "Root/Buttons/No");
   EXPECT_EQ(ran, std::vector<std::string>{"no closed"});
 
   OpenConfirm()->OpenCWYesNo();
   confirm->SetCallbacks(note("yes"), note("no"));
-  Seconds(0.2);
+  RealSeconds(0.2);
   Tap(WindowName::Window_CW, "Root/Buttons/Yes");
   EXPECT_EQ(ran, (std::vector<std::string>{"no closed", "yes closed"}));
 
@@ -70,7 +70,7 @@ TEST_F(ConfirmWindowTest, YesAndNoRunTheirOwnCallbackAfterClosingAndALayoutForge
   confirm->SetCallbacks(note("yes"), note("no"));
   confirm->ShowLackAD();
   EXPECT_EQ(confirm->m_CWContent->GetText(), "205-2");
-  Seconds(0.2);
+  RealSeconds(0.2);
   Tap(WindowName::Window_CW, "Root/Buttons/Yes");
   EXPECT_EQ(ran.size(), 2u) << "the notice cleared the callbacks";
 }

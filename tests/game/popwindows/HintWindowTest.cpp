@@ -116,10 +116,10 @@ TEST_F(HintWindowTest, ALevelTimeStandsStillWhileTheHintIsOpen) {
   const float before = Game()->m_PointerTrans->LocalEuler().z;
   TapHelp();
   const float opened = Game()->m_PointerTrans->LocalEuler().z;
-  Seconds(2);
+  RealSeconds(2);
   EXPECT_EQ(Game()->m_PointerTrans->LocalEuler().z, opened) << "the clock hand stands still";
   Tap(WindowName::Window_Hint, "Root/Close");
-  Seconds(1);
+  RealSeconds(1);
   EXPECT_LT(Game()->m_PointerTrans->LocalEuler().z, opened) << "and turns on once closed";
   EXPECT_LE(opened, before);
 }

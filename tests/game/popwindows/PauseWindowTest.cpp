@@ -35,24 +35,24 @@ TEST_F(PauseWindowTest, ItemIRisesAtISecondsAndTheLoopRestartsAfterAsManySeconds
   Frames(1);  // the loop's start step: its time runs from the next frame
 
   // Sample just before and just after each item's start, and at its top.
-  Seconds(0.3);
+  RealSeconds(0.3);
   EXPECT_FLOAT_EQ(ItemY(0), game::Window_Pause::kRiseY);
   EXPECT_FLOAT_EQ(ItemY(1), rest[1]);
-  Seconds(0.65);  // 0.95 s
+  RealSeconds(0.65);  // 0.95 s
   EXPECT_FLOAT_EQ(ItemY(1), rest[1]) << "item 1 waits for 1 s";
-  Seconds(0.1);  // 1.05 s
+  RealSeconds(0.1);  // 1.05 s
   EXPECT_GT(ItemY(1), rest[1]);
   EXPECT_FLOAT_EQ(ItemY(2), rest[2]);
-  Seconds(1.25);  // 2.3 s
+  RealSeconds(1.25);  // 2.3 s
   EXPECT_FLOAT_EQ(ItemY(2), game::Window_Pause::kRiseY);
   EXPECT_FLOAT_EQ(ItemY(0), game::Window_Pause::kLandY) << "item 0 has landed to the side";
   EXPECT_FLOAT_EQ(pause->m_DropItems[0]->LocalPosition().x, static_cast<float>(pause->LandingX()[0]));
   EXPECT_EQ(Played("effect_foothit"), 3) << "one thud as each item arrives at the top";
 
-  Seconds(0.75);  // 3.05 s: the loop has started again
+  RealSeconds(0.75);  // 3.05 s: the loop has started again
   EXPECT_LT(ItemY(0), game::Window_Pause::kRiseY);
   EXPECT_LT(ItemY(2), game::Window_Pause::kLandY) << "item 2 is back at its start";
-  Seconds(0.25);  // 3.3 s
+  RealSeconds(0.25);  // 3.3 s
   EXPECT_FLOAT_EQ(ItemY(0), game::Window_Pause::kRiseY);
   EXPECT_EQ(Played("effect_foothit"), 4);
   for (int x : pause->LandingX()) EXPECT_TRUE((x >= 150 && x <= 299) || (x >= -299 && x <= -150)) << x;
@@ -67,7 +67,7 @@ TEST_F(PauseWindowTest, EveryOpeningReplaysTheHeadlineAndTheItemsFromTheStart) {
   for (size_t i = 0; i < row->ChildCount(); ++i) headline += row->Child(i)->GetComponent<engine::Text>()->GetText();
   EXPECT_EQ(headline, "300-2");
   const engine::Node* firstLetter = row->Child(0);
-  Seconds(1.5);
+  RealSeconds(1.5);
   EXPECT_NEAR(firstLetter->AnchoredPosition().y, 0, 31) << "landed, rippling at most 30 up or down";
   const float restY = ItemY(0);
   Tap(WindowName::Window_Pause, "Root/Resume");
@@ -84,7 +84,7 @@ TEST_F(PauseWindowTest, ClosingUnmutesAndResumesUnlessAnotherStoppingWindowIsOpe
   Frames(2);
   game::SoundManager::Instance()->Mute(true);  // as the pause logic does on going to the background
   OpenPause();
-  Seconds(0.2);
+  RealSeconds(0.2);
   ASSERT_TRUE(Muted());
   Tap(WindowName::Window_Pause, "Root/Resume");
   EXPECT_EQ(TimeScale(), 1) << "on the plain level the countdown runs on";
@@ -94,7 +94,7 @@ TEST_F(PauseWindowTest, ClosingUnmutesAndResumesUnlessAnotherStoppingWindowIsOpe
   ASSERT_TRUE(IsOpen(WindowName::Window_Hint));
   game::SoundManager::Instance()->Mute(true);
   OpenPause();
-  Seconds(0.2);
+  RealSeconds(0.2);
   Tap(WindowName::Window_Pause, "Root/Resume");
   EXPECT_FALSE(Muted());
   EXPECT_FALSE(IsOpen(WindowName::Window_Pause));

@@ -107,7 +107,7 @@ TEST_F(SettingsWindowTest, RestartStartsTheLevelAfreshWithTimeRunning) {
   EXPECT_EQ(Game()->LevelNow()->StepNow(), 0) << "a fresh play has no steps done";
   EXPECT_TRUE(Window<game::Window_Bag>(WindowName::Window_Bag)->m_BusyItems.empty());
   const float hand = Game()->m_PointerTrans->LocalEuler().z;
-  Seconds(1);
+  RealSeconds(1);
   EXPECT_LT(Game()->m_PointerTrans->LocalEuler().z, hand) << "the countdown runs";
 }
 

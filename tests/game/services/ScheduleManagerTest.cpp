@@ -10,12 +10,6 @@ namespace {
 
 class ScheduleManagerTest : public gametest::GameFixture {
  protected:
-  double Now() const { return engine::Clock::Instance().Time(); }
-  double RealNow() const { return engine::Clock::Instance().UnscaledTime(); }
-  // Runs frames until t seconds of real time have passed since the start.
-  void RunUntil(double t) {
-    while (RealNow() + 1e-9 < t) Frames(1);
-  }
   ScheduleManager::Action Mark(std::vector<std::string>& log, std::string what) {
     return [&log, what] { log.push_back(what); };
   }

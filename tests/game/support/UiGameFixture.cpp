@@ -89,9 +89,13 @@ bool UiGameFixture::IsOpen(game::WindowName name) const {
   return window && window->GetNode()->ActiveInHierarchy();
 }
 
+engine::Vec2 UiGameFixture::ScreenPoint(const engine::Node* node) {
+  return engine::WorldToScreen(node->WorldPosition());
+}
+
 void UiGameFixture::Tap(const engine::Node* node) {
   ASSERT_NE(node, nullptr);
-  const engine::Vec2 at = engine::WorldToScreen(node->WorldPosition());
+  const engine::Vec2 at = ScreenPoint(node);
   engine::Input::Press(at);
   Frames(1);
   engine::Input::Release(at);

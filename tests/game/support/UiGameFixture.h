@@ -22,7 +22,7 @@ class Window_Game;
 
 namespace gametest {
 
-// The bundles a run of the UI alone opens: no pictures, nothing else.
+// The bundles a run of the UI framework alone opens (not textures, not others).
 inline constexpr game::AssetBundleNames kUiBundles[] = {
     game::AssetBundleNames::gamedatas, game::AssetBundleNames::prefabs, game::AssetBundleNames::sounds};
 
@@ -54,7 +54,8 @@ class UiGameFixture : public GameFixture {
   game::LevelBase* Level() const;  // the running level
   bool IsOpen(game::WindowName name) const;
 
-  // A real tap at the screen point of the node's pivot.
+  // The screen point of the node's pivot, and a real tap there.
+  static engine::Vec2 ScreenPoint(const engine::Node* node);
   void Tap(const engine::Node* node);
   // Opens a level as the buttons do and lets it run a moment.
   game::LevelBase* PlayLevel(int levelIndex);

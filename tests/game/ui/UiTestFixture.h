@@ -4,10 +4,11 @@
 // tables and language loaded, and the UI root made and initialised.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/support/UiGameFixture.h"
 
 namespace game {
 class UIRoot;
@@ -15,9 +16,8 @@ class UIRoot;
 
 namespace uitest {
 
-class UiTest : public gametest::GameFixture {
+class UiTest : public gametest::UiGameFixture {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
   // Opens the stage, writes and opens the bundles, loads data and language, makes the UI root.
@@ -26,11 +26,6 @@ class UiTest : public gametest::GameFixture {
 
   // Builds a node tree from template JSON under parent (a world root for nullptr).
   engine::Node* Make(const std::string& json, engine::Node* parent = nullptr);
-
-  // Runs frames until t seconds of real time have passed since the start.
-  void RunUntil(double t);
-  static double Now();      // game time
-  static double RealNow();  // real time
 
  private:
   std::vector<std::shared_ptr<const engine::Template>> m_templates;

@@ -94,7 +94,7 @@ TEST_F(GameWindowTest, StartOpensTheCardsLevelUnderTheHudAndHomeComesBack) {
   EXPECT_FALSE(Game()->m_MainBG->ActiveSelf());
   EXPECT_TRUE(IsOpen(WindowName::Window_Bag));
   EXPECT_EQ(Game()->m_NameTrans->LocalScale().x, 0) << "the card waits at its fly-in start";
-  Seconds(2);
+  RealSeconds(2);
   EXPECT_LT(Game()->m_PointerTrans->LocalEuler().z, -1) << "the countdown turns the clock hand";
 
   Game()->BackMain();
@@ -103,7 +103,7 @@ TEST_F(GameWindowTest, StartOpensTheCardsLevelUnderTheHudAndHomeComesBack) {
   EXPECT_FALSE(IsOpen(WindowName::Window_Bag));
   EXPECT_EQ(Game()->m_PointerTrans->LocalEuler().z, 0);
   EXPECT_EQ(Game()->LevelIndex(), 0) << "the card keeps the level";
-  Seconds(1);
+  RealSeconds(1);
   EXPECT_NEAR(Game()->m_NameTrans->LocalScale().x, 1, 1e-4) << "the main screen flies in again";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -171,7 +171,7 @@ TEST_F(GameWindowTest, TheLevelsAnimationsStopWithItWhileTheWindowsOwnKeepPlayin
   EXPECT_EQ(icon->LocalScale().x, 0);
   Game()->BackMain();
   EXPECT_FALSE(levelTween.IsActive());
-  Seconds(1);
+  RealSeconds(1);
   EXPECT_NEAR(icon->LocalScale().x, 1, 1e-4) << "the earn animation played on after the level closed";
 }
 
@@ -198,7 +198,7 @@ TEST_F(GameWindowTest, AchievementIconsShowWhatIsEarnedAndAnUnearnedTapTellsSo) 
   Frames(1);
   EXPECT_TRUE(icons[2]->Enabled());
   EXPECT_EQ(icons[2]->GetNode()->LocalScale().x, 0) << "the earn animation flips the icon in";
-  Seconds(1);
+  RealSeconds(1);
   EXPECT_NEAR(icons[2]->GetNode()->LocalScale().x, 1, 1e-4);
   EXPECT_EQ(Played("effect_defen"), 1);
 }
@@ -209,7 +209,7 @@ TEST_F(GameWindowTest, TheGuideShowsUntilTheHintsHaveBeenSeenAndItsTapOpensThem)
   EXPECT_NEAR(guide->LocalScale().x, 1, 1e-4);
   Tap(guide);
   EXPECT_TRUE(IsOpen(WindowName::Window_Hint));
-  Seconds(0.5);
+  RealSeconds(0.5);
   EXPECT_NEAR(guide->LocalScale().x, 0, 1e-4);
 
   Reboot();

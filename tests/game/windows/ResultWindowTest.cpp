@@ -72,11 +72,11 @@ TEST_F(ResultWindowTest, TheHeadlineDropsInLetterByLetterThenRipplesAndReplaysOn
   ASSERT_EQ(start.size(), 5u);  // "311-2"
   for (float y : start) EXPECT_EQ(y, 500);
   // t = 1 / 5 x 2.5 = 0.5 s per drop, each letter half a drop after the one before.
-  Seconds(0.3);
+  RealSeconds(0.3);
   std::vector<float> early = LetterHeights(1);
   EXPECT_LT(early[0], 500);
   EXPECT_EQ(early[4], 500) << "the last letter starts at 1 s";
-  Seconds(2.0);  // all landed (1.5 s), the wave under way
+  RealSeconds(2.0);  // all landed (1.5 s), the wave under way
   for (float y : LetterHeights(1)) EXPECT_LE(std::abs(y), 30.01f);
   EXPECT_EQ(LetterHeights(0), std::vector<float>(5, 500)) << "the failure headline does not play";
 
@@ -85,7 +85,7 @@ TEST_F(ResultWindowTest, TheHeadlineDropsInLetterByLetterThenRipplesAndReplaysOn
   EXPECT_EQ(LetterHeights(1), std::vector<float>(5, 500)) << "closing puts the letters back at their start";
   Frames(2);
   EndLevel(true, false);
-  Seconds(0.1);
+  RealSeconds(0.1);
   EXPECT_EQ(LetterHeights(1)[4], 500);
   EXPECT_LT(LetterHeights(1)[0], 500) << "the drop replays from its start";
 }

@@ -1,39 +1,15 @@
 #include "tests/game/windows/WindowsFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "engine/time/Clock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
-#include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
-#include "game/data/GameDataManager.h"
-#include "game/level/LevelBase.h"
-#include "game/level/Window_Bag.h"
-#include "game/localisation/LanguageManager.h"
-#include "game/services/SoundManager.h"
-#include "game/ui/UIRoot.h"
-#include "game/ui/WindowManager.h"
 #include "game/windows/Window_Game.h"
 #include "game/windows/Window_Result.h"
 
 namespace windowstest {
 
 namespace {
-
-std::string ReadContent(const std::string& relative) {
-  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../content" / relative;
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << file;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Level index as a plain level: name "T<index>", one button opening pop-up PopA.
 std::string LevelTemplate(int index) {
@@ -59,70 +35,23 @@ std::string StandInWindow(const std::string& name) {
 }  // namespace
 
 void WindowsTest::SetUp() {
-  GameFixture::SetUp();
-  game::RegisterGameTypes();
+  UiGameFixture::SetUp();
   engine::InstallUi();
-  engine::TweenManager::Install();
-  engine::InstallInput();
-  engine::Input::Reset();
-  engine::TweenManager::Instance().KillAll();
 
-  m_Content = gametest::TestContent::Default();
-  // The card's title pattern, so that the level number shows.
-  for (auto& row : m_Content.language)
-    if (row[0] == "306")
-      for (size_t language = 1; language < row.size(); ++language) row[language] = "Level [num]";
+  m_Content.SetText("306", "Level [num]");  // the card's title pattern, so that the level number shows
   for (int index : {0, 1, 2, 25}) {
-    std::vector<std::string> row{"T" + std::to_string(index) + "Target"};
-    for (int language = 1; language <= 7; ++language) row.push_back(row[0]);
-    m_Content.language.push_back(std::move(row));
+    const std::string target = "T" + std::to_string(index) + "Target";
+    m_Content.SetText(target, target);
   }
   for (const char* clip : {"effect_gameclick", "effect_defen", "effect_failed", "effect_success"})
-    m_Content.sounds.push_back({std::string("audio/") + clip + ".wav", gametest::SilentWav(0.05)});
-  m_Content.prefabs = {
-      {"templates/UIRoot.json", ReadContent("shared/templates/UIRoot.json")},
-      {"templates/Window_Game.json", ReadContent("shared/templates/Window_Game.json")},
-      {"templates/Window_Result.json", ReadContent("shared/templates/Window_Result.json")},
-      {"templates/Window_Bag.json", ReadContent("shared/templates/Window_Bag.json")},
-      {"templates/Window_Achievement.json", ReadContent("shared/templates/Window_Achievement.json")},
-      {"templates/Window_Hint.json", StandInWindow("Window_Hint")},
-      {"templates/Window_Setting.json", StandInWindow("Window_Setting")},
-      {"templates/PopA.json", PopTemplate("PopA")},
-      {"templates/PopB.json", PopTemplate("PopB")},
-  };
-  for (int index : {0, 1, 2, 25})
-    m_Content.prefabs.push_back({"templates/L" + std::to_string(index) + ".json", LevelTemplate(index)});
-}
-
-void WindowsTest::TearDown() {
-  engine::TweenManager::Instance().KillAll();
-  engine::Input::Reset();
-  engine::Clock::Instance().SetTimeScale(1);
-  engine::Display::Close();
-  GameFixture::TearDown();
-}
-
-game::Window_Game* WindowsTest::StartGame(const std::map<std::string, std::string>& saved) {
-  engine::RunOptions options;
-  options.headless = true;
-  options.windowWidth = 720;
-  options.windowHeight = 1280;
-  engine::Display::Open(options);
-  WriteBundles(m_Content);
-  game::AssetBundleManager* bundles = game::AssetBundleManager::Instance();
-  bundles->Init();
-  for (auto bundle : game::kAllAssetBundleNames) bundles->LoadAssetBundle(bundle);
-  game::GameDataManager::Init();
-  for (const auto& [key, value] : saved)
-    game::GameDataManager::SetSerializeData(game::AppConst::GameGlobalFile, key, value);
-  game::LanguageManager::Instance().Init();
-  game::SoundManager::Instance()->Init();
-  EXPECT_NE(game::CreateUIRoot(), nullptr);
-  game::Window_Game* game =
-      game::WindowManager::Instance()->OpenWindow<game::Window_Game>(game::WindowName::Window_Game);
-  EXPECT_NE(game, nullptr);
-  Seconds(1);  // the fly-in lands
-  return game;
+    m_Content.AddSound(clip, 0.05);
+  for (const char* name : {"UIRoot", "Window_Game", "Window_Result", "Window_Bag", "Window_Achievement"})
+    m_Content.AddShippedTemplate(name);
+  m_Content.AddTemplate("Window_Hint", StandInWindow("Window_Hint"));
+  m_Content.AddTemplate("Window_Setting", StandInWindow("Window_Setting"));
+  m_Content.AddTemplate("PopA", PopTemplate("PopA"));
+  m_Content.AddTemplate("PopB", PopTemplate("PopB"));
+  for (int index : {0, 1, 2, 25}) m_Content.AddTemplate("L" + std::to_string(index), LevelTemplate(index));
 }
 
 void WindowsTest::Reboot() {
@@ -131,64 +60,8 @@ void WindowsTest::Reboot() {
   Restart();
 }
 
-game::Window_Game* WindowsTest::Game() const {
-  return game::WindowManager::Instance()->GetWindow<game::Window_Game>(game::WindowName::Window_Game);
-}
 game::Window_Result* WindowsTest::Result() const {
-  return game::WindowManager::Instance()->GetWindow<game::Window_Result>(game::WindowName::Window_Result);
-}
-game::Window_Bag* WindowsTest::Bag() const {
-  return game::WindowManager::Instance()->GetWindow<game::Window_Bag>(game::WindowName::Window_Bag);
-}
-game::LevelBase* WindowsTest::Level() const { return Game()->LevelNow(); }
-
-bool WindowsTest::IsOpen(game::WindowName name) const {
-  const game::WindowBase* window = game::WindowManager::Instance()->GetWindow(name);
-  return window && window->GetNode()->ActiveInHierarchy();
-}
-
-void WindowsTest::Tap(const engine::Node* node) {
-  ASSERT_NE(node, nullptr);
-  const engine::Vec2 at = engine::WorldToScreen(node->WorldPosition());
-  engine::Input::Press(at);
-  Frames(1);
-  engine::Input::Release(at);
-  Frames(1);
-}
-
-void WindowsTest::Seconds(double s) {
-  const double end = engine::Clock::Instance().UnscaledTime() + s - 1e-6;
-  do Frames(1);
-  while (engine::Clock::Instance().UnscaledTime() < end);
-}
-
-void WindowsTest::EndLevel(bool won, bool settle) {
-  ASSERT_NE(Level(), nullptr);
-  if (won)
-    Level()->Success(1, 1, 0);
-  else
-    Level()->Failed(0, 0, 0);
-  for (int frame = 0; frame < 10 && !IsOpen(game::WindowName::Window_Result); ++frame) Frames(1);
-  ASSERT_TRUE(IsOpen(game::WindowName::Window_Result));
-  if (settle) Seconds(0.2);  // the panel has popped open
-}
-
-game::LevelBase* WindowsTest::PlayLevel(int levelIndex) {
-  game::LevelBase* level = Game()->OpenLevel(levelIndex);
-  EXPECT_NE(level, nullptr);
-  Frames(2);  // past the closing level's clean-up of the scheduler
-  return level;
-}
-
-int WindowsTest::Played(const std::string& clip) const {
-  int count = 0;
-  for (const auto& call : m_audio->Calls())
-    if (call.kind == engine::NullAudioBackend::Call::Kind::Play && call.clip == clip) ++count;
-  return count;
-}
-
-std::string WindowsTest::Global(const std::string& key) const {
-  return game::GameDataManager::GetSerializeData(game::AppConst::GameGlobalFile, key, "<absent>");
+  return Window<game::Window_Result>(game::WindowName::Window_Result);
 }
 
 std::string WindowsTest::CardTitle() const { return Game()->m_LevelNameText->GetText(); }
