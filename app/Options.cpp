@@ -88,8 +88,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       {"--screenshot",
        [&](const std::string& v) {
          const bool png = v.size() > 4 && v.substr(v.size() - 4) == ".png";
-         const bool jpg = (v.size() > 4 && v.substr(v.size() - 4) == ".jpg") ||
-                          (v.size() > 5 && v.substr(v.size() - 5) == ".jpeg");
+         const bool jpg =
+             (v.size() > 4 && v.substr(v.size() - 4) == ".jpg") || (v.size() > 5 && v.substr(v.size() - 5) == ".jpeg");
          o.screenshotPath = v;
          return png || jpg;
        }},

@@ -19,8 +19,7 @@ const fs::path& PackedContent() {
     const fs::path folder = fs::temp_directory_path() / "closecall-bench-assets/AssetBundles/Linux";
     pack::PackReport report;
     pack::Diagnostics diagnostics;
-    if (!pack::Pack({fs::path(CLOSECALL_SOURCE_DIR) / "content", folder, {}}, pack::TypeCatalog(), report,
-                    diagnostics))
+    if (!pack::Pack({fs::path(CLOSECALL_SOURCE_DIR) / "content", folder, {}}, pack::TypeCatalog(), report, diagnostics))
       std::fprintf(stderr, "%s", diagnostics.Text().c_str());
     for (const char* name : pack::kBundleNames) {
       const fs::path file = folder / (std::string(name) + ".bundle");

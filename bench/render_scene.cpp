@@ -33,8 +33,8 @@ std::shared_ptr<Sprite> Disc(const std::string& name, int size, Color c) {
     for (int x = 0; x < size; ++x) {
       const float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.5f;
       const float a = std::clamp((0.5f - std::sqrt(dx * dx + dy * dy)) * size / 2, 0.0f, 1.0f);
-      px[y * size + x] = SDL_MapRGBA(s->format, uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255),
-                                     uint8_t(a * 255));
+      px[y * size + x] =
+          SDL_MapRGBA(s->format, uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), uint8_t(a * 255));
     }
   std::vector<uint8_t> bytes(size_t(size) * size * 8 + 4096);
   SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));

@@ -20,8 +20,8 @@ game::Window_Game* GameWindow() {
 }
 
 const game::WindowName kWindows[] = {
-    game::WindowName::Window_Game,   game::WindowName::Window_Setting, game::WindowName::Window_Result,
-    game::WindowName::Window_CW,     game::WindowName::Window_Bag,     game::WindowName::Window_Hint,
+    game::WindowName::Window_Game,        game::WindowName::Window_Setting, game::WindowName::Window_Result,
+    game::WindowName::Window_CW,          game::WindowName::Window_Bag,     game::WindowName::Window_Hint,
     game::WindowName::Window_Achievement, game::WindowName::Window_Pause,
 };
 

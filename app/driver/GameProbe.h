@@ -11,11 +11,11 @@ class Node;
 
 namespace app {
 
-engine::Node* RunningLevelNode();  // nullptr on the main screen
-engine::Node* PopUpRoot();         // the parent of the running level's pop-ups
+engine::Node* RunningLevelNode();                      // nullptr on the main screen
+engine::Node* PopUpRoot();                             // the parent of the running level's pop-ups
 engine::Node* BagSlotOf(const std::string& itemName);  // the first busy slot holding the item
-std::vector<std::string> BagItems();                 // in the order they came
-std::vector<std::string> OpenWindows();              // by window name
+std::vector<std::string> BagItems();                   // in the order they came
+std::vector<std::string> OpenWindows();                // by window name
 bool IsWindowOpen(const std::string& windowName);
 // "success" or "failure" while the result window shows one, else "none".
 std::string ResultShown();

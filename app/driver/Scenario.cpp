@@ -31,9 +31,8 @@ struct Invalid {
 
 Selector ParseSelector(const Json& j) {
   static const std::pair<const char*, Selector::Kind> kinds[] = {
-      {"node", Selector::Kind::Node},           {"path", Selector::Kind::Path},
-      {"field", Selector::Kind::Field},         {"button", Selector::Kind::Button},
-      {"operation", Selector::Kind::Operation}, {"gives", Selector::Kind::Gives},
+      {"node", Selector::Kind::Node},     {"path", Selector::Kind::Path},           {"field", Selector::Kind::Field},
+      {"button", Selector::Kind::Button}, {"operation", Selector::Kind::Operation}, {"gives", Selector::Kind::Gives},
       {"slot", Selector::Kind::Slot},
   };
   if (j.is_object() && j.size() == 1)
@@ -114,7 +113,7 @@ void Runner::WriteSave() const {
 }
 
 void Runner::Validate(const Json& step) const {
-  static const char* known[] = {"start_level", "at",    "wait",       "tap",        "use",    "drag",
+  static const char* known[] = {"start_level", "at",    "wait",       "tap",        "use",     "drag",
                                 "shake",       "accel", "background", "wait_until", "capture", "expect"};
   if (!step.is_object() || step.empty()) throw Invalid{"a step must be an object: " + step.dump()};
   const std::string kind = step.begin().key();
@@ -197,7 +196,8 @@ void Runner::Expect(const Json& e) {
       if (now != want.get<int>()) Fail("LevelNow: expected " + want.dump() + ", saved " + std::to_string(now));
     } else if (key == "steps") {
       std::vector<int> wantSteps = want.get<std::vector<int>>();
-      if (wantSteps != m_watch.Steps()) Fail("steps: expected " + want.dump() + ", marked " + Json(m_watch.Steps()).dump());
+      if (wantSteps != m_watch.Steps())
+        Fail("steps: expected " + want.dump() + ", marked " + Json(m_watch.Steps()).dump());
     } else if (key == "bag") {
       if (Strings(want) != BagItems()) Fail("bag: expected " + want.dump() + ", holds " + listOf(BagItems()));
     } else if (key == "window_open") {

@@ -62,7 +62,8 @@ std::optional<BundleManifest> BundleManifest::Open(const std::filesystem::path& 
 
 std::string BundleManifest::Serialise() const {
   Json list = Json::array();
-  for (const auto& e : entries) list.push_back({{"name", e.name}, {"file", e.file}, {"size", e.size}, {"sha256", e.sha256}});
+  for (const auto& e : entries)
+    list.push_back({{"name", e.name}, {"file", e.file}, {"size", e.size}, {"sha256", e.sha256}});
   return Json{{"bundles", std::move(list)}}.dump();
 }
 

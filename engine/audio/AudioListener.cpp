@@ -8,7 +8,8 @@
 namespace engine {
 
 const TypeInfo& AudioListener::StaticType() {
-  static const TypeInfo& t = TypeRegistry::Define<AudioListener>("AudioListener").Field("m_Volume", &AudioListener::m_Volume).Build();
+  static const TypeInfo& t =
+      TypeRegistry::Define<AudioListener>("AudioListener").Field("m_Volume", &AudioListener::m_Volume).Build();
   return t;
 }
 

@@ -51,9 +51,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
 
-MixerAudioBackend::MixerAudioBackend() {
-  m_channelVoice.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
-}
+MixerAudioBackend::MixerAudioBackend() { m_channelVoice.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0); }
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);

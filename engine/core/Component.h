@@ -52,7 +52,7 @@ class Component : public Object {
 
   Node* m_node = nullptr;
   bool m_enabled = true;
-  bool m_live = false;      // enabled and active in hierarchy, as last announced
+  bool m_live = false;  // enabled and active in hierarchy, as last announced
   bool m_awoken = false;
   bool m_started = false;
   bool m_destroyCalled = false;

@@ -32,7 +32,9 @@ Value RecordToValue(const TypeInfo& type, const void* object);
 Value NodeRef(const Node* node);
 Value ComponentRef(const Component* component);
 template <class T>
-concept Record = requires { { T::RecordType() } -> std::same_as<const TypeInfo&>; };
+concept Record = requires {
+  { T::RecordType() } -> std::same_as<const TypeInfo&>;
+};
 template <class T>
 struct IsHandle : std::false_type {};
 template <class T>

@@ -16,13 +16,13 @@ struct RunOptions {
   bool offline = false;
   uint64_t seed = 0x5eed;
   int windowWidth = 450, windowHeight = 800;
-  bool debug = false;              // show the debug overlays
-  std::string scenarioPath;        // headless scenario to replay
-  std::string reportPath;          // where the scenario report goes (stdout when empty)
+  bool debug = false;        // show the debug overlays
+  std::string scenarioPath;  // headless scenario to replay
+  std::string reportPath;    // where the scenario report goes (stdout when empty)
   // Ad services: "sim" (desktop simulators), "none" (no ads) or "fail" (every
   // load fails). Empty: "sim" with a window, "none" headless.
   std::string ads;
-  std::string dumpTypesPath;       // write the registered types for the content linter and quit
+  std::string dumpTypesPath;  // write the registered types for the content linter and quit
 };
 
 }  // namespace engine

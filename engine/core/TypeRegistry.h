@@ -44,7 +44,7 @@ struct TypeInfo {
   std::vector<HandlerInfo> handlers;
 
   bool IsA(const TypeInfo* other) const;
-  const FieldInfo* FindField(std::string_view fieldName) const;      // searches bases
+  const FieldInfo* FindField(std::string_view fieldName) const;        // searches bases
   const HandlerInfo* FindHandler(std::string_view handlerName) const;  // searches bases
   // Applies every member of an object value to the matching fields; returns
   // the names that matched no field.
@@ -58,12 +58,12 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& Field(std::string name, M T::*member) {
-    m_info->fields.push_back(FieldInfo{
-        std::move(name),
-        [member](void* o, const Value& v, const RefResolver& r) {
-          return FieldCodec<M>::FromValue(v, static_cast<T*>(o)->*member, r);
-        },
-        [member](const void* o) { return FieldCodec<M>::ToValue(static_cast<const T*>(o)->*member); }});
+    m_info->fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](void* o, const Value& v, const RefResolver& r) {
+                    return FieldCodec<M>::FromValue(v, static_cast<T*>(o)->*member, r);
+                  },
+                  [member](const void* o) { return FieldCodec<M>::ToValue(static_cast<const T*>(o)->*member); }});
     return *this;
   }
 
@@ -72,9 +72,8 @@ class TypeBuilder {
                       [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
   }
   TypeBuilder& Handler(std::string name, void (T::*fn)(int)) {
-    return AddHandler(std::move(name), HandlerInfo::Arg::Int, [fn](Component& c, const Value& a) {
-      (static_cast<T&>(c).*fn)(static_cast<int>(a.AsNumber()));
-    });
+    return AddHandler(std::move(name), HandlerInfo::Arg::Int,
+                      [fn](Component& c, const Value& a) { (static_cast<T&>(c).*fn)(static_cast<int>(a.AsNumber())); });
   }
   TypeBuilder& Handler(std::string name, void (T::*fn)(const std::string&)) {
     return AddHandler(std::move(name), HandlerInfo::Arg::String,
@@ -89,8 +88,7 @@ class TypeBuilder {
   const TypeInfo& Build() { return *m_info; }
 
  private:
-  TypeBuilder& AddHandler(std::string name, HandlerInfo::Arg arg,
-                          std::function<void(Component&, const Value&)> call) {
+  TypeBuilder& AddHandler(std::string name, HandlerInfo::Arg arg, std::function<void(Component&, const Value&)> call) {
     m_info->handlers.push_back(HandlerInfo{std::move(name), arg, std::move(call)});
     return *this;
   }
@@ -104,8 +102,7 @@ class TypeRegistry {
   template <class T>
   static TypeBuilder<T> Define(std::string name, const TypeInfo* base = nullptr) {
     TypeInfo* info = Instance().Add(std::move(name), base);
-    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> &&
-                  !std::is_abstract_v<T>)
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info->create = [] { return std::unique_ptr<Component>(new T()); };
     return TypeBuilder<T>(info);
   }

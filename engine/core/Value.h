@@ -45,9 +45,9 @@ class Value {
 
   bool AsBool(bool fallback = false) const { return IsBool() || IsNumber() ? m_number != 0 : fallback; }
   double AsNumber(double fallback = 0) const { return IsNumber() || IsBool() ? m_number : fallback; }
-  const std::string& AsString() const;  // empty unless a string
-  const Array& Items() const;           // empty unless an array
-  const Members& ObjectMembers() const; // empty unless an object
+  const std::string& AsString() const;   // empty unless a string
+  const Array& Items() const;            // empty unless an array
+  const Members& ObjectMembers() const;  // empty unless an object
   const RefData* Ref() const { return IsRef() ? m_ref.get() : nullptr; }
 
   Array& MutableItems();

@@ -28,8 +28,8 @@ class World {
   const std::vector<std::unique_ptr<Node>>& Roots() const { return m_roots; }
 
   // Frame phases owned by the world.
-  void RunStarts();      // Start for components that are live and not yet started
-  void RunUpdates();     // Start pending, then Update, in creation order
+  void RunStarts();   // Start for components that are live and not yet started
+  void RunUpdates();  // Start pending, then Update, in creation order
   void RunLateUpdates();
   void FlushDestroyed();  // frees what was destroyed this frame
 

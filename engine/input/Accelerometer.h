@@ -15,7 +15,10 @@ class Accelerometer {
   static constexpr float kTilt = 0.8f;
 
   Vec3 Reading() const { return m_reading; }
-  void SetResting(Vec3 g) { m_resting = g; m_reading = Compose(); }
+  void SetResting(Vec3 g) {
+    m_resting = g;
+    m_reading = Compose();
+  }
   Vec3 Resting() const { return m_resting; }
   // Held tilt: x -1 left, +1 right; y -1 towards the player, +1 away (screen up).
   void SetTilt(Vec2 direction) { m_tilt = direction; }

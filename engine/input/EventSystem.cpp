@@ -121,8 +121,7 @@ void EventSystem::Move(const Touch& touch) {
     m_eligibleForClick = false;
     Execute<BeginDragHandler>(m_dragTarget.Get(), [&](BeginDragHandler& h) { h.OnBeginDrag(m_event); });
   }
-  if (m_event.dragging)
-    Execute<DragHandler>(m_dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(m_event); });
+  if (m_event.dragging) Execute<DragHandler>(m_dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(m_event); });
 }
 
 void EventSystem::Release(const Touch& touch, bool ended) {
@@ -134,8 +133,7 @@ void EventSystem::Release(const Touch& touch, bool ended) {
   Node* clickTarget = m_clickTarget.Get();
   if (ended && m_eligibleForClick && clickTarget && FindHandlerUpwards<PointerClickHandler>(top) == clickTarget)
     Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(m_event); });
-  if (m_event.dragging)
-    Execute<EndDragHandler>(m_dragTarget.Get(), [&](EndDragHandler& h) { h.OnEndDrag(m_event); });
+  if (m_event.dragging) Execute<EndDragHandler>(m_dragTarget.Get(), [&](EndDragHandler& h) { h.OnEndDrag(m_event); });
 
   // A lifted finger leaves what it was over, and everything that contains it.
   const std::vector<Handle<Node>> hovered = std::move(m_hovered);

@@ -45,9 +45,9 @@ class Input {
 
   // --- feeding (desktop events, headless runs, tests) ---
   static void Press(Vec2 screenPoint);
-  static void Move(Vec2 screenPoint);    // a drag while pressed, a hover otherwise
+  static void Move(Vec2 screenPoint);  // a drag while pressed, a hover otherwise
   static void Release(Vec2 screenPoint);
-  static void Cancel();                  // the system took the touch away
+  static void Cancel();  // the system took the touch away
   static void SetAcceleration(Vec3 g) { Sensors().SetResting(g); }
 
   // Turns the queued events into this frame's state (Phase::PollEvents).

@@ -11,9 +11,9 @@ class Node;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;       // screen pixels, origin bottom-left, y up
-  Vec2 pressPosition;  // where the press began
-  Vec2 delta;          // movement since the last event
+  Vec2 position;         // screen pixels, origin bottom-left, y up
+  Vec2 pressPosition;    // where the press began
+  Vec2 delta;            // movement since the last event
   Handle<Node> pressed;  // the node that received the press
   bool dragging = false;
 };

@@ -22,7 +22,8 @@ double FramePacer::WaitForNextFrame() {
   }
   int rate = platform.TargetFrameRate();
   if (platform.IsInBackground() && !platform.RunInBackground()) rate = kBackgroundFrameRate;
-  if (rate > 0) std::this_thread::sleep_until(m_previous + duration_cast<steady_clock::duration>(duration<double>(1.0 / rate)));
+  if (rate > 0)
+    std::this_thread::sleep_until(m_previous + duration_cast<steady_clock::duration>(duration<double>(1.0 / rate)));
   const TimePoint frameStart = steady_clock::now();
   const double elapsed = duration<double>(frameStart - m_previous).count();
   m_previous = frameStart;

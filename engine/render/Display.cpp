@@ -93,8 +93,8 @@ bool OpenWindow(const RunOptions& options) {
 
 bool OpenOffscreen(const RunOptions& options) {
   DisplayState& s = State();
-  s.surface = SDL_CreateRGBSurfaceWithFormat(0, options.windowWidth, options.windowHeight, 32,
-                                             SDL_PIXELFORMAT_ARGB8888);
+  s.surface =
+      SDL_CreateRGBSurfaceWithFormat(0, options.windowWidth, options.windowHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   s.sdl = s.surface ? SDL_CreateSoftwareRenderer(s.surface) : nullptr;
   if (!s.sdl) {
     Log::Error(std::string("Display: cannot create the offscreen renderer (") + SDL_GetError() + ")");
@@ -125,9 +125,9 @@ bool HasExtension(const std::string& path, const char* ext) {
 }
 
 void WriteCapture(const PixelBuffer& pixels, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
-                                                            pixels.height, 32, pixels.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+                                         pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error("Capture '" + path + "' failed: " + SDL_GetError());
     return;

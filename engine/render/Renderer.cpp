@@ -24,8 +24,8 @@ uint8_t ToByte(float channel) {
 SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 bool IsFinite(const Affine2& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.tx) && std::isfinite(m.ty);
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+         std::isfinite(m.ty);
 }
 
 }  // namespace
@@ -58,11 +58,12 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const Affine2& localToWorld, 
   m_triangles += (indices.empty() ? vertices.size() : indices.size()) / 3;
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& localToWorld, Vec2 min, Vec2 max, Vec2 uvMin,
-                        Vec2 uvMax, Color tint, Blend blend) {
+void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& localToWorld, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                        Color tint, Blend blend) {
   const Affine2 m = Compose(m_view, localToWorld);
   if (std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f) {
-    if (std::abs(m.Determinant()) >= 1e-12f && IsFinite(m)) DrawUnrotatedQuad(texture, m, min, max, uvMin, uvMax, tint, blend);
+    if (std::abs(m.Determinant()) >= 1e-12f && IsFinite(m))
+      DrawUnrotatedQuad(texture, m, min, max, uvMin, uvMax, tint, blend);
     return;
   }
   const Vertex v[4] = {{{min.x, min.y}, {uvMin.x, uvMax.y}, tint},
@@ -92,7 +93,8 @@ void Renderer::DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 mi
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const SDL_Rect src{int(std::lround(uvMin.x * float(w))), int(std::lround(uvMin.y * float(h))),
-                     int(std::lround((uvMax.x - uvMin.x) * float(w))), int(std::lround((uvMax.y - uvMin.y) * float(h)))};
+                     int(std::lround((uvMax.x - uvMin.x) * float(w))),
+                     int(std::lround((uvMax.y - uvMin.y) * float(h)))};
   // Local y points up and the target's down, so an unmirrored node has m.d < 0.
   const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureBlendMode(texture, mode);

@@ -58,8 +58,8 @@ class Renderer {
   void ResetCounters() { m_triangles = m_quadsBlitted = 0; }
 
  private:
-  void DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-                         Color tint, Blend blend);
+  void DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color tint,
+                         Blend blend);
 
   SDL_Renderer* m_sdl;
   uint64_t m_generation;

@@ -14,8 +14,7 @@ namespace engine {
 class Sprite {
  public:
   // nullptr (and one log line) when the bytes are not a readable PNG/JPEG header.
-  static std::shared_ptr<Sprite> FromEncoded(std::string name, std::vector<uint8_t> bytes,
-                                             Vec2 pivot = {0.5f, 0.5f});
+  static std::shared_ptr<Sprite> FromEncoded(std::string name, std::vector<uint8_t> bytes, Vec2 pivot = {0.5f, 0.5f});
   const std::string& Name() const { return m_name; }
   Vec2 Size() const { return m_size; }  // pixels = UI units at native size
   Vec2 Pivot() const { return m_pivot; }

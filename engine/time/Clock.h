@@ -18,7 +18,7 @@ class Clock {
   float UnscaledDeltaTime() const { return m_unscaledDelta; }  // clamped, not scaled
   double Time() const { return m_time; }                       // scaled seconds since start
   double UnscaledTime() const { return m_unscaledTime; }
-  double RealtimeSinceStartup() const { return m_realtime; }   // unclamped wall time
+  double RealtimeSinceStartup() const { return m_realtime; }  // unclamped wall time
   uint64_t FrameCount() const { return m_frameCount; }
 
   float TimeScale() const { return m_timeScale; }

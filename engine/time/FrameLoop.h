@@ -14,10 +14,10 @@ enum class Phase {
   Tasks,             // task resumption
   Tweens,            // tween step
   LateUpdate,
-  Layout,            // pending layout rebuilds
-  Render,            // skipped headless unless a capture is pending
-  EndOfFrame,        // capture written synchronously
-  Destroy,           // deferred destruction
+  Layout,      // pending layout rebuilds
+  Render,      // skipped headless unless a capture is pending
+  EndOfFrame,  // capture written synchronously
+  Destroy,     // deferred destruction
   Count
 };
 

@@ -12,15 +12,13 @@ struct TaskScheduler::Entry {
   uint64_t id;
   ObjectId owner;
   Task::Handle coroutine;
-  double wakeAt = 0;         // game or real time, by the wait kind
-  uint64_t readyFrame = 0;   // waits never end in the frame they began
+  double wakeAt = 0;        // game or real time, by the wait kind
+  uint64_t readyFrame = 0;  // waits never end in the frame they began
   bool cancelled = false;
   bool running = false;
 };
 
-void Task::promise_type::unhandled_exception() {
-  Log::Exception("A task threw an exception; the task is stopped");
-}
+void Task::promise_type::unhandled_exception() { Log::Exception("A task threw an exception; the task is stopped"); }
 
 Task& Task::operator=(Task&& o) noexcept {
   if (this != &o) {

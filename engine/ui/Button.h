@@ -18,8 +18,8 @@ struct ClickBinding {
   static const TypeInfo& RecordType();
   Handle<Component> m_Target;
   std::string m_Handler;
-  int m_Int = 0;          // used by handlers that take an int
-  std::string m_String;   // used by handlers that take a string
+  int m_Int = 0;         // used by handlers that take an int
+  std::string m_String;  // used by handlers that take a string
 };
 
 class Button : public Component, public PointerClickHandler {

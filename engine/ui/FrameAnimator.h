@@ -22,7 +22,7 @@ struct AnimationState {
   std::vector<std::string> m_Frames;  // sprite names
   float m_FrameRate = 12;             // frames per second at speed 1
   bool m_Loop = true;
-  std::string m_Next;                 // state after a non-looping one ends ("" holds the last frame)
+  std::string m_Next;  // state after a non-looping one ends ("" holds the last frame)
 };
 
 struct AnimationTransition {

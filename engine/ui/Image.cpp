@@ -92,8 +92,7 @@ void Image::Draw(Renderer& renderer) {
   thread_local std::vector<int> indices;
   vertices.clear();
   indices.clear();
-  for (const Vec2& p : polygon)
-    vertices.push_back({min + (max - min) * p, {p.x, 1 - p.y}, m_Color});
+  for (const Vec2& p : polygon) vertices.push_back({min + (max - min) * p, {p.x, 1 - p.y}, m_Color});
   for (int i = 1; i + 1 < int(polygon.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   renderer.DrawTriangles(texture, transform, vertices, indices);
 }

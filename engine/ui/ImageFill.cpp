@@ -42,8 +42,7 @@ std::vector<Vec2> FillPolygon(FillMethod method, float amount, int origin, bool 
     case FillMethod::Radial:
       if (f >= 1) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       return f <= 0 ? std::vector<Vec2>{} : Radial(f, origin, clockwise);
-    case FillMethod::None:
-      break;
+    case FillMethod::None: break;
   }
   return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 }

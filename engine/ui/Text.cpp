@@ -115,7 +115,8 @@ void Text::Rasterise(Renderer& renderer, float scale) {
   for (const TextLine& line : m_lines) {
     for (const TextRun& run : line.runs) {
       TTF_Font* font = FontFor(pixelSize, run.style);
-      SDL_Surface* surface = font && !run.text.empty() ? TTF_RenderUTF8_Blended(font, run.text.c_str(), white) : nullptr;
+      SDL_Surface* surface =
+          font && !run.text.empty() ? TTF_RenderUTF8_Blended(font, run.text.c_str(), white) : nullptr;
       m_textures.push_back(surface ? renderer.Upload(surface) : nullptr);
       SDL_FreeSurface(surface);
     }
@@ -130,7 +131,8 @@ void Text::Draw(Renderer& renderer) {
   // scale, so scale tweens never rebuild the textures.
   const float viewScale = std::sqrt(std::abs(renderer.View().Determinant()));
   const float scale = std::max(0.25f, std::round(viewScale * 4) / 4);
-  if (m_rasterStale || scale != m_rasterScale || m_rasterGeneration != renderer.Generation()) Rasterise(renderer, scale);
+  if (m_rasterStale || scale != m_rasterScale || m_rasterGeneration != renderer.Generation())
+    Rasterise(renderer, scale);
 
   const Node* node = GetNode();
   const Vec2 min = node->RectMin(), size = node->Size();

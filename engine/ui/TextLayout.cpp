@@ -95,8 +95,8 @@ std::vector<TextGlyph> ParseText(std::string_view text, bool rich) {
     const size_t start = i;
     const uint32_t cp = DecodeUtf8(text, i);
     if (cp == '\r') continue;
-    glyphs.push_back({cp, cp == 0xFFFD ? std::string("\xEF\xBF\xBD") : std::string(text.substr(start, i - start)),
-                      stack.back()});
+    glyphs.push_back(
+        {cp, cp == 0xFFFD ? std::string("\xEF\xBF\xBD") : std::string(text.substr(start, i - start)), stack.back()});
   }
   return glyphs;
 }

@@ -40,8 +40,8 @@ struct TextLine {
 std::vector<TextGlyph> ParseText(std::string_view text, bool rich);
 
 struct TextMeasure {
-  std::function<float(uint32_t codePoint, const TextStyle&)> advance;      // for wrapping
-  std::function<float(const std::string& run, const TextStyle&)> width;    // of a finished run
+  std::function<float(uint32_t codePoint, const TextStyle&)> advance;    // for wrapping
+  std::function<float(const std::string& run, const TextStyle&)> width;  // of a finished run
 };
 
 // maxWidth <= 0 wraps only at explicit breaks.

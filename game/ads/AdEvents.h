@@ -13,7 +13,7 @@ enum class MobInfo {
   InterClosed = 6,
   InterLoadFailed = 7,
   InterLoaded = 8,
-  BannerDownLoaded = 9,      // no banner raises it
+  BannerDownLoaded = 9,       // no banner raises it
   BannerDownLoadFailed = 10,  // no banner raises it
   BannerMedLoaded = 11,
   BannerMedLoadFailed = 12,

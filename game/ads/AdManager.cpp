@@ -55,7 +55,8 @@ void AdManager::Init() {
   const engine::ScreenInfo& screen = engine::Platform::Instance().Screen();
   const float dpi = screen.dpi > 0 ? screen.dpi : 160;
   const float inches = std::max(std::min(screen.width / dpi, screen.height / dpi), 0.01f);
-  ByteDanceManager::LoadBanner(ids.ByteDanceMedID, static_cast<int>(712 / inches), static_cast<int>(592 / inches), 0, 0);
+  ByteDanceManager::LoadBanner(ids.ByteDanceMedID, static_cast<int>(712 / inches), static_cast<int>(592 / inches), 0,
+                               0);
   m_BannerMedSize = engine::AdSize::MediumRectangle();
   ByteDanceManager::LoadRewardVideo(ids.ByteDanceRewardVideoID, 1);
 
@@ -75,7 +76,8 @@ void AdManager::Init() {
 void AdManager::LoadBannerMed() {
   m_LoadedMed = false;
   if (m_BannerMed) m_BannerMed->Destroy();
-  engine::BannerEvents events{[this] { OnMobBannerMedLoaded(); }, [this](const std::string&) { OnMobBannerMedLoadFailed(); }};
+  engine::BannerEvents events{[this] { OnMobBannerMedLoaded(); },
+                              [this](const std::string&) { OnMobBannerMedLoadFailed(); }};
   m_BannerMed = engine::AdServices::Mobile().CreateBanner(DeploymentSettings::Get().AdMobBannerMedID, m_BannerMedSize,
                                                           engine::AdPosition::Center, std::move(events));
   m_BannerMed->LoadAd(m_Request);

@@ -20,8 +20,7 @@ std::optional<DeploymentSettings>& Current() {
 }  // namespace
 
 const DeploymentSettings& DeploymentSettings::Get() {
-  if (!Current())
-    Current() = FromFile(engine::Platform::Instance().PersistentDataPath() + "/" + kFileName);
+  if (!Current()) Current() = FromFile(engine::Platform::Instance().PersistentDataPath() + "/" + kFileName);
   return *Current();
 }
 

@@ -50,7 +50,8 @@ void LevelBase::Init() {
   m_WindowGame = windows->GetWindow<Window_Game>(WindowName::Window_Game);
   m_Steps.assign(m_StepMax > 0 ? m_StepMax : 0, false);
   m_Trans = GetNode();
-  if (Window_Bag* bag = m_WindowBag.Get()) bag->SetCaption(LanguageManager::Instance().GetLanguage(m_LevelName + "Target"));
+  if (Window_Bag* bag = m_WindowBag.Get())
+    bag->SetCaption(LanguageManager::Instance().GetLanguage(m_LevelName + "Target"));
   if (engine::Camera* camera = engine::Camera::Main()) {
     m_Camera = camera->GetNode();
     m_CameraRest = m_Camera->LocalPosition();
@@ -121,8 +122,8 @@ int LevelBase::StepNow() const {
 
 void LevelBase::SetStepNow(int n) {
   if (n < 0 || n >= static_cast<int>(m_Steps.size())) {
-    engine::Log::Error("LevelBase: step " + std::to_string(n) + " is outside the " +
-                       std::to_string(m_Steps.size()) + " steps of " + m_LevelName);
+    engine::Log::Error("LevelBase: step " + std::to_string(n) + " is outside the " + std::to_string(m_Steps.size()) +
+                       " steps of " + m_LevelName);
     return;
   }
   m_Steps[n] = true;
@@ -136,7 +137,8 @@ void LevelBase::Operation(const std::string& parameter) {
   std::string argument;
   if (nameEnd != std::string::npos) {
     const size_t argumentEnd = parameter.find('_', nameEnd + 1);
-    argument = parameter.substr(nameEnd + 1, argumentEnd == std::string::npos ? std::string::npos : argumentEnd - nameEnd - 1);
+    argument =
+        parameter.substr(nameEnd + 1, argumentEnd == std::string::npos ? std::string::npos : argumentEnd - nameEnd - 1);
   }
   m_OperationDic.try_emplace(name, true);  // recorded before the handler runs, handler or not
   const engine::HandlerInfo* handler = name.empty() ? nullptr : Type()->FindHandler(name);
@@ -166,8 +168,8 @@ void LevelBase::Failed(int animType, int textType, float delayTime, Callback cal
 
 void LevelBase::End(bool won, int animType, int textType, float delayTime, Callback callback) {
   if (m_Ended) {
-    engine::Log::Warning("LevelBase: " + m_LevelName + " has already ended; a later " +
-                         (won ? "Success" : "Failed") + " is ignored");
+    engine::Log::Warning("LevelBase: " + m_LevelName + " has already ended; a later " + (won ? "Success" : "Failed") +
+                         " is ignored");
     return;
   }
   m_Ended = true;

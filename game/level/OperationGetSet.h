@@ -37,7 +37,7 @@ class OperationGetSet : public engine::Component,
 
   // --- set in the template ---
   std::string m_OperationName;
-  int m_SetpNow = -1;  // the step this area completes; -1 none
+  int m_SetpNow = -1;            // the step this area completes; -1 none
   std::string m_SelectItemName;  // the item that must be selected or dropped; empty: taps only
   std::string m_Parameters;
   std::vector<std::string> m_GetItemNames;

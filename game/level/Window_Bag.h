@@ -58,18 +58,18 @@ class Window_Bag : public WindowBase {
   void ReturnSlot(BagItem* item);
 
   // --- set in the template ---
-  engine::Handle<engine::Text> m_BagText;        // the caption
-  engine::Handle<engine::Node> m_ContentTrans;   // lays the slots out in sibling order
+  engine::Handle<engine::Text> m_BagText;          // the caption
+  engine::Handle<engine::Node> m_ContentTrans;     // lays the slots out in sibling order
   engine::Handle<engine::Node> m_BagItemTemplate;  // an inactive slot, copied for every new slot
 
   // --- read-only: written by the bag alone ---
-  engine::Handle<BagItem> m_SelectedItem;  // during a drag: the dragged slot
-  std::vector<engine::Handle<BagItem>> m_BusyItems;  // in the order the items came
-  std::vector<engine::Handle<BagItem>> m_FreeItems;  // a stack of hidden slots
+  engine::Handle<BagItem> m_SelectedItem;                 // during a drag: the dragged slot
+  std::vector<engine::Handle<BagItem>> m_BusyItems;       // in the order the items came
+  std::vector<engine::Handle<BagItem>> m_FreeItems;       // a stack of hidden slots
   std::vector<engine::Handle<engine::Image>> m_Floating;  // a stack of hidden flight pictures
-  engine::Handle<engine::Image> m_DragFloating;  // the picture under the finger during a drag
-  bool m_IsDraged = false;       // a drag began during the current press
-  bool m_IsDragItemNow = false;  // an item is being dragged now
+  engine::Handle<engine::Image> m_DragFloating;           // the picture under the finger during a drag
+  bool m_IsDraged = false;                                // a drag began during the current press
+  bool m_IsDragItemNow = false;                           // an item is being dragged now
   engine::Tweener m_OpenTweener;
   engine::Handle<Window_Game> m_WidnowGame;
 

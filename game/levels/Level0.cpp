@@ -119,9 +119,8 @@ void Level0::BuildMainSequence() {
     Show(brick, true);
     // Without the broom the fall ends exactly at 20.0: 0.1 s at normal speed,
     // 0.3 s in the 3 s of slow motion, then the last 0.6 s.
-    brickTween = engine::DoLocalMoveY(brick.Get(), kBrickHeadY, 1).SetEase(Ease::Linear).OnComplete([this] {
-      BrickLanded();
-    });
+    brickTween =
+        engine::DoLocalMoveY(brick.Get(), kBrickHeadY, 1).SetEase(Ease::Linear).OnComplete([this] { BrickLanded(); });
   });
   mainSeq.InsertCallback(16.4, [this] {
     SetPace(kSlowMotion);
@@ -257,16 +256,20 @@ void Level0::SetPace(float scale) {
 }
 
 void Level0::PauseCountdownAndScroll() const {
-  if (Window_Game* game = m_WindowGame.Get(); game && game->m_PointerTrans) engine::PauseTweensOf(game->m_PointerTrans.Get());
+  if (Window_Game* game = m_WindowGame.Get(); game && game->m_PointerTrans)
+    engine::PauseTweensOf(game->m_PointerTrans.Get());
   bgTween.Pause();
 }
 
 void Level0::ResumeCountdownAndScroll() const {
-  if (Window_Game* game = m_WindowGame.Get(); game && game->m_PointerTrans) engine::PlayTweensOf(game->m_PointerTrans.Get());
+  if (Window_Game* game = m_WindowGame.Get(); game && game->m_PointerTrans)
+    engine::PlayTweensOf(game->m_PointerTrans.Get());
   bgTween.Play();
 }
 
-void Level0::SetRoleTouchable(bool touchable) const { role->GetComponent<engine::Image>()->SetRaycastTarget(touchable); }
+void Level0::SetRoleTouchable(bool touchable) const {
+  role->GetComponent<engine::Image>()->SetRaycastTarget(touchable);
+}
 
 void Level0::SetRoleSpeed(float speed) const { role->GetComponent<engine::FrameAnimator>()->SetSpeed(speed); }
 

@@ -59,7 +59,7 @@ class Level1 : public LevelBase {
   void BlockInput() const;
   bool Used(const char* operation) const { return m_OperationDic.count(operation) > 0; }
 
-  bool animing = false;  // the second ball is in the air
+  bool animing = false;           // the second ball is in the air
   bool m_GlassAfterMain = false;  // the glass ending waits for the 12 s step
   engine::Sequence mainSeq;
   engine::Sequence m_GlassSeq;

@@ -37,20 +37,23 @@ bool ToolbarButton(const Label& label) {
 LogToScreen::Rect LogToScreen::windowRect;
 
 const engine::TypeInfo& LogToScreen::StaticType() {
-  static const engine::TypeInfo& t =
-      engine::TypeRegistry::Define<LogToScreen>("LogToScreen").Field("m_DrawWindow", &LogToScreen::m_DrawWindow).Build();
+  static const engine::TypeInfo& t = engine::TypeRegistry::Define<LogToScreen>("LogToScreen")
+                                         .Field("m_DrawWindow", &LogToScreen::m_DrawWindow)
+                                         .Build();
   return t;
 }
 
 void LogToScreen::Awake() {
   // Messages arrive even while the console is hidden, so an error can open it.
-  m_Subscription = engine::Log::Subscribe(
-      [this](const engine::LogMessage& m) { HandleLog(m.message, m.stackTrace, m.type); });
+  m_Subscription =
+      engine::Log::Subscribe([this](const engine::LogMessage& m) { HandleLog(m.message, m.stackTrace, m.type); });
   const engine::Vec2 screen = engine::Display::ScreenSize();
   windowRect = {0, 0, screen.x, static_cast<float>(static_cast<int>(screen.y) / 4)};
 }
 
-void LogToScreen::OnEnable() { m_Drawer = engine::DebugGui::AddDrawer([this] { Draw(); }); }
+void LogToScreen::OnEnable() {
+  m_Drawer = engine::DebugGui::AddDrawer([this] { Draw(); });
+}
 
 void LogToScreen::OnDisable() { engine::DebugGui::RemoveDrawer(m_Drawer); }
 

@@ -50,8 +50,9 @@ std::string ScreenShot::CaptureFileName() {
   localtime_r(&seconds, &local);
   const auto sinceEpoch = now.time_since_epoch();
   const auto subSecond = sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
-  const long long ticks = (static_cast<long long>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 10000000LL +
-                          std::chrono::duration_cast<std::chrono::nanoseconds>(subSecond).count() / 100;
+  const long long ticks =
+      (static_cast<long long>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 10000000LL +
+      std::chrono::duration_cast<std::chrono::nanoseconds>(subSecond).count() / 100;
   return std::to_string(ticks) + ".png";
 }
 

@@ -10,7 +10,7 @@ std::string LevelTemplateName(int levelIndex) { return "L" + std::to_string(leve
 
 std::shared_ptr<const engine::Template> LoadLevelTemplate(int levelIndex) {
   return AssetBundleManager::Instance()->LoadAsset<engine::Template>(AssetBundleNames::prefabs,
-                                                                    LevelTemplateName(levelIndex));
+                                                                     LevelTemplateName(levelIndex));
 }
 
 std::string LevelNameOf(int levelIndex) {

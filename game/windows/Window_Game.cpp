@@ -13,8 +13,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
-#include "game/assets/AssetBundleManager.h"
 #include "game/ads/DeploymentSettings.h"
+#include "game/assets/AssetBundleManager.h"
 #include "game/boot/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
@@ -33,31 +33,30 @@ namespace game {
 using engine::Ease;
 
 const engine::TypeInfo& Window_Game::StaticType() {
-  static const engine::TypeInfo& t =
-      engine::TypeRegistry::Define<Window_Game>("Window_Game", &WindowBase::StaticType())
-          .Field("m_PopCloseTrigger", &Window_Game::m_PopCloseTrigger)
-          .Field("m_Achievements", &Window_Game::m_Achievements)
-          .Field("m_NextPrevs", &Window_Game::m_NextPrevs)
-          .Field("m_LevelNameText", &Window_Game::m_LevelNameText)
-          .Field("m_GameRoots", &Window_Game::m_GameRoots)
-          .Field("m_UITopTrans", &Window_Game::m_UITopTrans)
-          .Field("m_UIDownTrans", &Window_Game::m_UIDownTrans)
-          .Field("m_NameTrans", &Window_Game::m_NameTrans)
-          .Field("m_PointerTrans", &Window_Game::m_PointerTrans)
-          .Field("m_MainBG", &Window_Game::m_MainBG)
-          .Field("m_AndroidHideGos", &Window_Game::m_AndroidHideGos)
-          .Field("m_GuidTrans", &Window_Game::m_GuidTrans)
-          .Handler("Btn_ClosePop", &Window_Game::Btn_ClosePop)
-          .Handler("Btn_Start", &Window_Game::Btn_Start)
-          .Handler("Btn_NextPrev", &Window_Game::Btn_NextPrev)
-          .Handler("Btn_Achievement", &Window_Game::Btn_Achievement)
-          .Handler("Btn_Help", &Window_Game::Btn_Help)
-          .Handler("Btn_Setting", &Window_Game::Btn_Setting)
-          .Handler("Btn_Like", &Window_Game::Btn_Like)
-          .Handler("Btn_Share", &Window_Game::Btn_Share)
-          .Handler("Btn_MoreGame", &Window_Game::Btn_MoreGame)
-          .Handler("Btn_HideGuide", &Window_Game::Btn_HideGuide)
-          .Build();
+  static const engine::TypeInfo& t = engine::TypeRegistry::Define<Window_Game>("Window_Game", &WindowBase::StaticType())
+                                         .Field("m_PopCloseTrigger", &Window_Game::m_PopCloseTrigger)
+                                         .Field("m_Achievements", &Window_Game::m_Achievements)
+                                         .Field("m_NextPrevs", &Window_Game::m_NextPrevs)
+                                         .Field("m_LevelNameText", &Window_Game::m_LevelNameText)
+                                         .Field("m_GameRoots", &Window_Game::m_GameRoots)
+                                         .Field("m_UITopTrans", &Window_Game::m_UITopTrans)
+                                         .Field("m_UIDownTrans", &Window_Game::m_UIDownTrans)
+                                         .Field("m_NameTrans", &Window_Game::m_NameTrans)
+                                         .Field("m_PointerTrans", &Window_Game::m_PointerTrans)
+                                         .Field("m_MainBG", &Window_Game::m_MainBG)
+                                         .Field("m_AndroidHideGos", &Window_Game::m_AndroidHideGos)
+                                         .Field("m_GuidTrans", &Window_Game::m_GuidTrans)
+                                         .Handler("Btn_ClosePop", &Window_Game::Btn_ClosePop)
+                                         .Handler("Btn_Start", &Window_Game::Btn_Start)
+                                         .Handler("Btn_NextPrev", &Window_Game::Btn_NextPrev)
+                                         .Handler("Btn_Achievement", &Window_Game::Btn_Achievement)
+                                         .Handler("Btn_Help", &Window_Game::Btn_Help)
+                                         .Handler("Btn_Setting", &Window_Game::Btn_Setting)
+                                         .Handler("Btn_Like", &Window_Game::Btn_Like)
+                                         .Handler("Btn_Share", &Window_Game::Btn_Share)
+                                         .Handler("Btn_MoreGame", &Window_Game::Btn_MoreGame)
+                                         .Handler("Btn_HideGuide", &Window_Game::Btn_HideGuide)
+                                         .Build();
   return t;
 }
 
@@ -72,11 +71,8 @@ void Window_Game::Init() {
   if (engine::Node* top = m_UITopTrans.Get()) {
     const float upPos = UIRoot::Instance() ? UIRoot::Instance()->m_UpPos : 0;
     top->SetAnchoredPosition(top->AnchoredPosition() - engine::Vec2{0, upPos});
-    m_TopTweener = engine::DoAnchorPosY(top, kTopInY, kFlySeconds)
-                       .From()
-                       .SetEase(Ease::OutBack)
-                       .SetAutoKill(false)
-                       .Pause();
+    m_TopTweener =
+        engine::DoAnchorPosY(top, kTopInY, kFlySeconds).From().SetEase(Ease::OutBack).SetAutoKill(false).Pause();
   }
   engine::LayoutGroup* row = m_UIDownTrans ? m_UIDownTrans->GetComponent<engine::LayoutGroup>() : nullptr;
   if (row) row->Rebuild();
@@ -91,17 +87,15 @@ void Window_Game::PrepareOpenTweener() {
   m_OpenTweener = engine::NewSequence().InsertCallback(0, [this] { m_TopTweener.Restart(); });
   if (engine::Node* row = m_UIDownTrans.Get())
     for (size_t i = 0; i < row->ChildCount(); ++i)
-      m_OpenTweener.Insert(i * 0.15, engine::DoLocalMoveY(row->Child(i), kRowInY, kFlySeconds)
-                                         .From()
-                                         .SetEase(Ease::OutBack));
+      m_OpenTweener.Insert(i * 0.15,
+                           engine::DoLocalMoveY(row->Child(i), kRowInY, kFlySeconds).From().SetEase(Ease::OutBack));
   if (engine::Node* card = m_NameTrans.Get())
     m_OpenTweener.Insert(0.35, engine::DoScale(card, 0.0f, kFlySeconds).From().SetEase(Ease::OutBack));
   const float arrowFrom[] = {kArrowInX, -kArrowInX};
   for (size_t i = 0; i < m_NextPrevs.size() && i < std::size(arrowFrom); ++i)
     if (engine::Image* arrow = m_NextPrevs[i].Get())
-      m_OpenTweener.Insert(0.15, engine::DoAnchorPosX(arrow->GetNode(), arrowFrom[i], kFlySeconds)
-                                     .From()
-                                     .SetEase(Ease::OutBack));
+      m_OpenTweener.Insert(
+          0.15, engine::DoAnchorPosX(arrow->GetNode(), arrowFrom[i], kFlySeconds).From().SetEase(Ease::OutBack));
   m_OpenTweener.SetAutoKill(false).Pause();
 }
 
@@ -174,8 +168,7 @@ void Window_Game::RefreshAchievement() {
     engine::Image* icon = m_Achievements[j].Get();
     if (!icon) continue;
     const std::string key = levelName + "A" + std::to_string(j);
-    const bool earned =
-        Extension::ToBool(GameDataManager::GetSerializeData(AppConst::GameGlobalFile, key, "False"));
+    const bool earned = Extension::ToBool(GameDataManager::GetSerializeData(AppConst::GameGlobalFile, key, "False"));
     if (!earned) {
       icon->SetEnabled(false);
       continue;
@@ -272,7 +265,8 @@ PopBase* Window_Game::OpenPop(const std::string& popName) {
     engine::Node* node = popTemplate && root ? popTemplate->Instantiate(root) : nullptr;
     pop = node ? node->GetComponent<PopBase>() : nullptr;
     if (!pop) {
-      engine::Log::Error("Window_Game: pop-up " + popName + " cannot be made: its template is missing or has no pop-up");
+      engine::Log::Error("Window_Game: pop-up " + popName +
+                         " cannot be made: its template is missing or has no pop-up");
       if (node) node->Destroy();
       return nullptr;
     }

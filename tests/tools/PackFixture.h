@@ -1,12 +1,12 @@
 #pragma once
 // A small, complete content tree (shared tables, one level, sprites, a sound,
 // a font) written into a temp folder, plus the type list its templates use.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-
-#include <unistd.h>
 
 #include "tools/pack/TypeCatalog.h"
 
@@ -15,7 +15,8 @@ namespace testing_pack {
 using ContentTree = std::map<std::string, std::string>;  // relative path -> text
 
 inline std::string Svg(const char* colour) {
-  return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30' fill='") +
+  return std::string(
+             "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30' fill='") +
          colour + "'/></svg>";
 }
 

@@ -34,8 +34,8 @@ std::vector<uint8_t> Read(const fs::path& file) {
   return bytes;
 }
 
-const char* kOutFiles[] = {"gamedatas.bundle", "textures.bundle", "prefabs.bundle", "sounds.bundle", "others.bundle",
-                           "Linux"};
+const char* kOutFiles[] = {"gamedatas.bundle", "textures.bundle", "prefabs.bundle",
+                           "sounds.bundle",    "others.bundle",   "Linux"};
 
 }  // namespace
 

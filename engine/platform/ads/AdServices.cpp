@@ -48,7 +48,8 @@ void InstallAdServices(const RunOptions& options, const std::string& messageRece
   const AdMode mode = AdSimulatorSettings::ModeFromName(options.ads);
   if (mode == AdMode::None) return;
   Platform& platform = Platform::Instance();
-  AdSimulatorSettings settings = AdSimulatorSettings::FromFile(platform.PersistentDataPath() + "/AdSimulator.json", mode);
+  AdSimulatorSettings settings =
+      AdSimulatorSettings::FromFile(platform.PersistentDataPath() + "/AdSimulator.json", mode);
   settings.seed = options.seed;
   settings.messageReceiver = messageReceiver;
   auto simulator = std::make_shared<AdSimulator>(settings, std::make_unique<SampleAdOverlay>());

@@ -19,8 +19,8 @@ void ReadNumber(const nlohmann::json& file, const char* key, double min, double 
     value = v.get<double>();
     return;
   }
-  Log::Error("Ad simulator settings " + path + ": " + key + " must be a number from " + std::to_string(min) +
-             " to " + std::to_string(max) + "; using " + std::to_string(value));
+  Log::Error("Ad simulator settings " + path + ": " + key + " must be a number from " + std::to_string(min) + " to " +
+             std::to_string(max) + "; using " + std::to_string(value));
 }
 
 }  // namespace

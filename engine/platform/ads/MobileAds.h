@@ -70,8 +70,7 @@ class MobileAds {
   // Handlers are fixed at creation, before the first load.
   virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position,
                                                    BannerEvents events) = 0;
-  virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId,
-                                                             InterstitialEvents events) = 0;
+  virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId, InterstitialEvents events) = 0;
   virtual RewardedVideoAd& RewardedVideo() = 0;
 };
 

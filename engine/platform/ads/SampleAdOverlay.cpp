@@ -63,8 +63,8 @@ Node* Card(Node* parent, const std::string& name, Vec2 sizePoints, const SampleA
   Label(border, "Network", {0, -6 * k}, {size.x, 24 * k}, ad.network + " (simulated)", 15, kInk);
   Label(border, "Unit", {0, -32 * k}, {size.x, 24 * k}, ad.unitId.empty() ? "no unit id set" : "unit " + ad.unitId, 12,
         kInk);
-  Label(border, "Note", {0, -size.y / 2 + 24 * k}, {size.x - 16 * k, 24 * k}, "No real advertiser: drawn on this computer",
-        11, kInk);
+  Label(border, "Note", {0, -size.y / 2 + 24 * k}, {size.x - 16 * k, 24 * k},
+        "No real advertiser: drawn on this computer", 11, kInk);
   return border;
 }
 

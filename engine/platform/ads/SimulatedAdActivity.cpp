@@ -14,7 +14,8 @@ template <class T>
 T Arg(const std::string& method, const BridgeArgs& args, size_t i, T fallback) {
   if (i < args.size())
     if (const T* value = std::get_if<T>(&args[i])) return *value;
-  Log::Error("Native network (simulated): " + method + " argument " + std::to_string(i + 1) + " is missing or of the wrong type");
+  Log::Error("Native network (simulated): " + method + " argument " + std::to_string(i + 1) +
+             " is missing or of the wrong type");
   return fallback;
 }
 
@@ -36,12 +37,14 @@ SimulatedAdActivity::~SimulatedAdActivity() {
 }
 
 bool SimulatedAdActivity::IsAdMethod(const std::string& method) {
-  static const std::set<std::string> methods = {"Init",       "LoadBanner",      "LoadRewardVideoAd", "LoadInteractionAd",
-                                                "ShowBanner", "HideBanner",      "ShowRewardVideo",   "ShowInterVideo"};
+  static const std::set<std::string> methods = {"Init",       "LoadBanner", "LoadRewardVideoAd", "LoadInteractionAd",
+                                                "ShowBanner", "HideBanner", "ShowRewardVideo",   "ShowInterVideo"};
   return methods.contains(method);
 }
 
-void SimulatedAdActivity::CallStatic(const std::string& method, const BridgeArgs& args) { m_inner->CallStatic(method, args); }
+void SimulatedAdActivity::CallStatic(const std::string& method, const BridgeArgs& args) {
+  m_inner->CallStatic(method, args);
+}
 
 void SimulatedAdActivity::CallActivity(const std::string& method, const BridgeArgs& args) {
   if (!IsAdMethod(method)) return m_inner->CallActivity(method, args);
@@ -87,7 +90,8 @@ void SimulatedAdActivity::Refill(Slot slot) {
   // The game loads each ad once; the activity keeps them filled (a no-op
   // while a load runs). Nothing is reported to the game about loads.
   ChannelOf(slot).Load(
-      m_simulator->LoadDelay(), m_simulator->Outcome(), [](const Receiver&) {}, [](const Receiver&, const std::string&) {});
+      m_simulator->LoadDelay(), m_simulator->Outcome(), [](const Receiver&) {},
+      [](const Receiver&, const std::string&) {});
 }
 
 bool SimulatedAdActivity::ShowBanner(const std::string& codeId) {
@@ -108,7 +112,9 @@ bool SimulatedAdActivity::ShowFullScreen(Slot slot, const std::string& codeId) {
   const bool rewarded = slot == Slot::Rewarded;
   std::shared_ptr<Channel> shared = m_channels.at(slot);
   FullScreenSampleAd show{{kNetwork, rewarded ? "Rewarded video" : "Interstitial", codeId},
-                          rewarded ? m_simulator->Settings().rewardedSeconds : 0, {}, {}};
+                          rewarded ? m_simulator->Settings().rewardedSeconds : 0,
+                          {},
+                          {}};
   if (rewarded) {
     show.countdownFinished = [shared, codeId] {
       shared->Raise([codeId](const Receiver& r) { Send(r.node, "OnByteDanceReward", codeId); });

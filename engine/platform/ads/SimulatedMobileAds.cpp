@@ -53,7 +53,8 @@ class SimulatedInterstitial final : public InterstitialAd {
   void Show() override {
     if (!m_channel->TakeLoaded()) return;
     auto channel = m_channel;
-    FullScreenSampleAd show{m_ad, 0, {}, [channel](bool) { channel->Raise([](const InterstitialEvents& e) { Fire(e.closed); }); }};
+    FullScreenSampleAd show{
+        m_ad, 0, {}, [channel](bool) { channel->Raise([](const InterstitialEvents& e) { Fire(e.closed); }); }};
     if (m_simulator->Presenter().ShowFullScreen(std::move(show)))
       channel->Raise([](const InterstitialEvents& e) { Fire(e.opening); });
   }
@@ -99,7 +100,8 @@ SimulatedMobileAds::SimulatedMobileAds(std::shared_ptr<AdSimulator> simulator)
     : m_simulator(std::move(simulator)), m_rewarded(std::make_unique<SimulatedRewardedVideo>(m_simulator)) {}
 
 void SimulatedMobileAds::Initialize(const std::string& appId) {
-  Log::Info("Mobile ads (simulated): initialised" + (appId.empty() ? std::string(" without an app id") : " for " + appId));
+  Log::Info("Mobile ads (simulated): initialised" +
+            (appId.empty() ? std::string(" without an app id") : " for " + appId));
 }
 
 std::unique_ptr<BannerView> SimulatedMobileAds::CreateBanner(const std::string& unitId, AdSize, AdPosition,

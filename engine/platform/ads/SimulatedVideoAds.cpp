@@ -26,7 +26,8 @@ SimulatedVideoAds::~SimulatedVideoAds() {
 
 void SimulatedVideoAds::Initialize(const std::string& gameId, bool testMode) {
   m_initialized = true;
-  Log::Info("Video ads (simulated): initialised" + (gameId.empty() ? std::string(" without a game id") : " for " + gameId) +
+  Log::Info("Video ads (simulated): initialised" +
+            (gameId.empty() ? std::string(" without a game id") : " for " + gameId) +
             (testMode ? " in test mode" : ""));
 }
 
@@ -43,11 +44,14 @@ SimulatedVideoAds::Channel& SimulatedVideoAds::Placement(const std::string& plac
 }
 
 void SimulatedVideoAds::Fill(const std::string& placementId) {
-  m_placements.at(placementId)->Load(
-      m_simulator->LoadDelay(), m_simulator->Outcome(),
-      [placementId](const ListenersPtr& l) { l->ForEach([&](VideoAdListener& v) { v.OnVideoAdsReady(placementId); }); },
-      // An unfilled placement only reads as not ready; the game sees no error.
-      [](const ListenersPtr&, const std::string&) {});
+  m_placements.at(placementId)
+      ->Load(
+          m_simulator->LoadDelay(), m_simulator->Outcome(),
+          [placementId](const ListenersPtr& l) {
+            l->ForEach([&](VideoAdListener& v) { v.OnVideoAdsReady(placementId); });
+          },
+          // An unfilled placement only reads as not ready; the game sees no error.
+          [](const ListenersPtr&, const std::string&) {});
 }
 
 bool SimulatedVideoAds::IsReady(const std::string& placementId) {
@@ -65,7 +69,9 @@ void SimulatedVideoAds::Show(const std::string& placementId) {
     return;
   }
   std::shared_ptr<Channel> shared = m_placements.at(placementId);
-  FullScreenSampleAd show{{"Video ads", "Video", placementId}, m_simulator->Settings().rewardedSeconds, {},
+  FullScreenSampleAd show{{"Video ads", "Video", placementId},
+                          m_simulator->Settings().rewardedSeconds,
+                          {},
                           [shared, placementId](bool watchedToEnd) {
                             const ShowResult result = watchedToEnd ? ShowResult::Finished : ShowResult::Skipped;
                             shared->Raise([placementId, result](const ListenersPtr& l) {

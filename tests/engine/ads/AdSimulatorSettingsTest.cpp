@@ -1,7 +1,5 @@
 // The simulator's settings: the mode by name, and the file's values over the
 // defaults, with one error line and the default for anything unreadable.
-#include "engine/platform/ads/AdSimulatorSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/ads/AdSimulatorSettings.h"
 
 namespace engine::test {
 namespace {

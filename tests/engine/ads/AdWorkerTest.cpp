@@ -1,12 +1,11 @@
 // The simulators' worker thread: jobs run there, in due order, and the jobs
 // not yet due are dropped when the worker stops.
-#include "engine/platform/ads/AdWorker.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 
+#include "engine/platform/ads/AdWorker.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {

@@ -3,12 +3,11 @@
 // touch, stays above roots made after it, closes with its close button
 // through the real input path, and counts a rewarded video down in real time
 // while the game's time stands still.
-#include "engine/platform/ads/SampleAdOverlay.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ads/SampleAdOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
@@ -77,7 +76,8 @@ TEST_F(SampleAdOverlayTest, BannerIsAMediumRectangleInTheMiddleThatTakesOnlyItsO
 
 TEST_F(SampleAdOverlayTest, FullScreenAdTakesEveryTouchAndClosesWithItsButton) {
   std::vector<bool> closes;
-  ASSERT_TRUE(overlay.ShowFullScreen({{"Mobile ads", "Interstitial", ""}, 0, {}, [&](bool w) { closes.push_back(w); }}));
+  ASSERT_TRUE(
+      overlay.ShowFullScreen({{"Mobile ads", "Interstitial", ""}, 0, {}, [&](bool w) { closes.push_back(w); }}));
   EXPECT_FALSE(overlay.ShowFullScreen({{"Video ads", "Video", ""}, 0, {}, {}})) << "one at a time";
   Node::Create("MadeLater");  // a root made after the ad does not cover it
   Frame();
@@ -106,8 +106,8 @@ TEST_F(SampleAdOverlayTest, RewardedCountdownRunsInRealTimeAndAnEarlyCloseIsNotW
     SCOPED_TRACE(c.name);
     int finished = 0;
     std::vector<bool> closes;
-    overlay.ShowFullScreen({{"Mobile ads", "Rewarded video", ""}, 2.0, [&] { ++finished; },
-                            [&](bool w) { closes.push_back(w); }});
+    overlay.ShowFullScreen(
+        {{"Mobile ads", "Rewarded video", ""}, 2.0, [&] { ++finished; }, [&](bool w) { closes.push_back(w); }});
     Clock::Instance().SetTimeScale(0);  // the game pauses around a show
     for (int i = 0; i < c.framesBeforeClose; ++i) Frame();
     EXPECT_EQ(finished, c.watched ? 1 : 0);

@@ -1,14 +1,13 @@
 // The native network's desktop stand-in answers the network's activity
 // methods with the simulator, sends its three messages back to the receiver
 // node, and hands every other call to the bridge it wraps.
-#include "engine/platform/ads/SimulatedAdActivity.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/RecordingBridge.h"
+#include "engine/platform/ads/SimulatedAdActivity.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {
@@ -42,8 +41,8 @@ class SimulatedAdActivityTest : public ::testing::Test {
     presenter = owned.get();
     auto inner = std::make_unique<RecordingBridge>();
     recording = inner.get();
-    activity = std::make_unique<SimulatedAdActivity>(
-        std::make_shared<AdSimulator>(settings, std::move(owned)), std::move(inner));
+    activity = std::make_unique<SimulatedAdActivity>(std::make_shared<AdSimulator>(settings, std::move(owned)),
+                                                     std::move(inner));
     sink = Node::Create("Receiver")->AddComponent<MessageSink>();
   }
   // Delivers the messages sent so far, as the frame loop does.

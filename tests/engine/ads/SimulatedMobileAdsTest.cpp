@@ -1,10 +1,9 @@
 // The simulated mobile-ads SDK: loads report from the worker thread after the
 // delay (filled, unfilled or failing by the settings), shows raise their
 // events around the sample ad, and a rewarded video closed early gives no reward.
-#include "engine/platform/ads/SimulatedMobileAds.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/ads/SimulatedMobileAds.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {

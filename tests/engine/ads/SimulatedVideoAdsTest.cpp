@@ -1,10 +1,9 @@
 // The simulated video-ad service: a placement fills once it is asked about,
 // a show counts as finished only when watched to the end, and a show of a
 // placement that is not ready reports an error.
-#include "engine/platform/ads/SimulatedVideoAds.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/ads/SimulatedVideoAds.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {
@@ -17,7 +16,10 @@ class LoggingListener final : public VideoAdListener {
   void OnVideoAdsDidError(const std::string&) override { m_log.Add("error"); }
   void OnVideoAdsDidStart(const std::string& p) override { m_log.Add("start " + p); }
   void OnVideoAdsDidFinish(const std::string& p, ShowResult r) override {
-    m_log.Add("finish " + p + (r == ShowResult::Finished ? " watched" : r == ShowResult::Skipped ? " skipped" : " failed"));
+    m_log.Add("finish " + p +
+              (r == ShowResult::Finished  ? " watched"
+               : r == ShowResult::Skipped ? " skipped"
+                                          : " failed"));
   }
 
  private:

@@ -1,10 +1,9 @@
-#include "engine/assets/Bundle.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/Bundle.h"
 #include "engine/assets/BundleRequest.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"

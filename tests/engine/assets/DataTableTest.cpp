@@ -1,7 +1,6 @@
-#include "engine/assets/DataTable.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/DataTable.h"
 #include "tests/engine/assets/LogCapture.h"
 
 using namespace engine;

@@ -38,8 +38,9 @@ TEST(BundleManifest, RoundTripAndRejectsDamage) {
   ASSERT_TRUE(back->Find("sounds"));
   EXPECT_FALSE(back->Find("others"));
 
-  for (const char* bad : {"", "{\"bundles\":[{\"name\":\"a\"}]}", "{\"bundles\":[{\"name\":\"a\",\"file\":\"a\","
-                                                                  "\"size\":-1,\"sha256\":\"x\"}]}",
+  for (const char* bad : {"", "{\"bundles\":[{\"name\":\"a\"}]}",
+                          "{\"bundles\":[{\"name\":\"a\",\"file\":\"a\","
+                          "\"size\":-1,\"sha256\":\"x\"}]}",
                           "{\"bundles\":[", "[1,2]"}) {
     SCOPED_TRACE(bad);
     testing_assets::LogCapture log;

@@ -1,7 +1,6 @@
 // Clips and the SDL_mixer backend on SDL's silent dummy driver (no device needed).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/audio/ClipDuration.h"
 #include "engine/audio/MixerAudioBackend.h"

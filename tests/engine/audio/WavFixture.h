@@ -13,11 +13,26 @@ inline std::vector<uint8_t> SilentWav(double seconds, uint32_t rate = 8000) {
   const uint32_t dataBytes = uint32_t(seconds * rate) * 2;
   std::vector<uint8_t> b;
   auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-  text("RIFF"); u32(36 + dataBytes); text("WAVE");
-  text("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-  text("data"); u32(dataBytes);
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+  };
+  text("RIFF");
+  u32(36 + dataBytes);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  text("data");
+  u32(dataBytes);
   b.resize(b.size() + dataBytes, 0);
   return b;
 }

@@ -82,8 +82,13 @@ TEST_F(TemplateTest, HandlersAreFoundByName) {
 
 TEST_F(TemplateTest, BrokenTemplatesLogAndYieldNothing) {
   const char* broken[] = {
-      "", "{", "[1,2]", R"({"name": 5})", R"({"rect": {"pos": [1]}})",
-      R"({"components": [{"fields": {}}]})", R"({"children": {}})",
+      "",
+      "{",
+      "[1,2]",
+      R"({"name": 5})",
+      R"({"rect": {"pos": [1]}})",
+      R"({"components": [{"fields": {}}]})",
+      R"({"children": {}})",
       R"({"components": [{"type": "Level", "fields": {"m_Rows": {"$ref": 3}}}]})",
   };
   Log::SetQuiet(true);

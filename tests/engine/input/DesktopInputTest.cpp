@@ -1,8 +1,7 @@
 // The desktop's SDL events as touch 0, sensor gestures and platform keys,
 // fed through SDL's own queue (no window needed).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 

@@ -86,7 +86,8 @@ class EventSystemTest : public ::testing::Test {
     EventSystem::Instance().SetRaycaster([this](Vec2 p) {
       std::vector<Node*> hits;
       for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-        if (it->node->ActiveInHierarchy() && p.x >= it->min.x && p.x <= it->max.x && p.y >= it->min.y && p.y <= it->max.y)
+        if (it->node->ActiveInHierarchy() && p.x >= it->min.x && p.x <= it->max.x && p.y >= it->min.y &&
+            p.y <= it->max.y)
           hits.push_back(it->node);
       return hits;
     });
@@ -157,8 +158,9 @@ TEST_F(EventSystemTest, TapClicksThePressedElementAndExitsOnRelease) {
   Frame();
   Input::Release({55, 52});
   Frame();
-  EXPECT_EQ(EventsOfFrame(Clock::Instance().FrameCount()),
-            (std::vector<std::string>{"up A", "click A", "exit A released", "exit panel released", "exit root released"}));
+  EXPECT_EQ(
+      EventsOfFrame(Clock::Instance().FrameCount()),
+      (std::vector<std::string>{"up A", "click A", "exit A released", "exit panel released", "exit root released"}));
 }
 
 TEST_F(EventSystemTest, NoClickWhenTheFingerMovedTooFarOrLeftTheElement) {

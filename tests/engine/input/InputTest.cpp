@@ -21,10 +21,19 @@ TEST_F(InputTest, PhasesCountAndPressReleaseFlagsOverATap) {
     bool down, up, held;
   };
   const Step steps[] = {
-      {[] { Input::Press({10, 20}); }, 1, TouchPhase::Began, true, false, true},
+      {[] {
+         Input::Press({10, 20});
+       },
+       1, TouchPhase::Began, true, false, true},
       {[] {}, 1, TouchPhase::Stationary, false, false, true},
-      {[] { Input::Move({30, 20}); }, 1, TouchPhase::Moved, false, false, true},
-      {[] { Input::Release({40, 25}); }, 1, TouchPhase::Ended, false, true, false},  // still counted
+      {[] {
+         Input::Move({30, 20});
+       },
+       1, TouchPhase::Moved, false, false, true},
+      {[] {
+         Input::Release({40, 25});
+       },
+       1, TouchPhase::Ended, false, true, false},  // still counted
       {[] {}, 0, TouchPhase::Began, false, false, false},
   };
   int frame = 0;

@@ -11,11 +11,25 @@ TEST(LocaleTest, LocaleSpellingsMapToTheGamesLanguages) {
     const char* language;
   };
   const Case cases[] = {
-      {"zh_CN.UTF-8", "zh-Hans"}, {"zh_SG", "zh-Hans"},    {"zh-Hans", "zh-Hans"},  {"zh-Hans-HK", "zh-Hans"},
-      {"zh_TW", "zh-Hant"},       {"zh_HK.Big5", "zh-Hant"}, {"zh-Hant", "zh-Hant"}, {"zh_MO", "zh-Hant"},
-      {"zh", "zh"},               {"zh_US", "zh"},           {"ja_JP.UTF-8", "ja"},  {"ko-KR", "ko"},
-      {"en_US.UTF-8@euro", "en"}, {"fr_CA", "fr"},           {"de", "de"},           {"C", "en"},
-      {"POSIX", "en"},            {"", "en"},                {"12_34", "en"},
+      {"zh_CN.UTF-8", "zh-Hans"},
+      {"zh_SG", "zh-Hans"},
+      {"zh-Hans", "zh-Hans"},
+      {"zh-Hans-HK", "zh-Hans"},
+      {"zh_TW", "zh-Hant"},
+      {"zh_HK.Big5", "zh-Hant"},
+      {"zh-Hant", "zh-Hant"},
+      {"zh_MO", "zh-Hant"},
+      {"zh", "zh"},
+      {"zh_US", "zh"},
+      {"ja_JP.UTF-8", "ja"},
+      {"ko-KR", "ko"},
+      {"en_US.UTF-8@euro", "en"},
+      {"fr_CA", "fr"},
+      {"de", "de"},
+      {"C", "en"},
+      {"POSIX", "en"},
+      {"", "en"},
+      {"12_34", "en"},
   };
   for (const Case& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.language) << c.locale;
 }

@@ -10,8 +10,8 @@
 #include "engine/platform/DesktopBridge.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/RecordingBridge.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -20,8 +20,9 @@ namespace {
 class AdListener : public Component {
  public:
   static const TypeInfo& StaticType() {
-    static const TypeInfo& t =
-        TypeRegistry::Define<AdListener>("BridgeTestAdListener").Handler("OnVideoStart", &AdListener::OnVideoStart).Build();
+    static const TypeInfo& t = TypeRegistry::Define<AdListener>("BridgeTestAdListener")
+                                   .Handler("OnVideoStart", &AdListener::OnVideoStart)
+                                   .Build();
     return t;
   }
   const TypeInfo* Type() const override { return &StaticType(); }
@@ -64,7 +65,7 @@ TEST(NativeBridgeTest, MessageWithoutReceiverIsLoggedAndDropped) {
   const int id = Log::Subscribe([&](const LogMessage& m) {
     if (m.type == LogType::Error) errors.push_back(m.message);
   });
-  NativeBridge::SendMessage("GameManager", "OnVideoStart", "x");   // no such node
+  NativeBridge::SendMessage("GameManager", "OnVideoStart", "x");  // no such node
   NativeBridge::SendMessage("Other", "OnNothing", "x");           // no such handler
   NativeBridge::DeliverMessages();
   Log::Unsubscribe(id);

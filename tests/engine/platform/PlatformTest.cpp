@@ -80,9 +80,7 @@ TEST_F(PlatformTest, OrientationAndLinksHeadless) {
 TEST(FoldersTest, PicturesFolderComesFromTheUserDirsFile) {
   const fs::path home = MakeTempFolder("closecall-home-");
   fs::create_directories(home / ".config");
-  {
-    std::ofstream(home / ".config" / "user-dirs.dirs") << "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  }
+  { std::ofstream(home / ".config" / "user-dirs.dirs") << "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n"; }
   const char* savedHome = std::getenv("HOME");
   const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
   const std::string oldHome = savedHome ? savedHome : "";

@@ -1,9 +1,8 @@
 // Frame-animated figures and the shine effect: scaled time, speed 0, state
 // switching by parameters, restart on re-activation; shine on demand.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <map>
 
@@ -21,8 +20,8 @@ namespace {
 // A solid PNG of the given size and colour, encoded as a bundle would hold it.
 std::vector<uint8_t> SolidPng(int w, int h, Color c) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255),
-                                       uint8_t(c.a * 255)));
+  SDL_FillRect(s, nullptr,
+               SDL_MapRGBA(s->format, uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), uint8_t(c.a * 255)));
   std::vector<uint8_t> bytes(1 << 16);
   SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
   IMG_SavePNG_RW(s, rw, 0);

@@ -97,7 +97,7 @@ TEST_F(TextTest, MissingFaceLogsOnceAndMeasuresNothing) {
   Fonts::SetSource("NotoSansCJK", [] {
     std::ifstream in("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", std::ios::binary);
     return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                         std::istreambuf_iterator<char>());
+                                                        std::istreambuf_iterator<char>());
   });
 }
 
@@ -119,10 +119,9 @@ TEST_F(TextTest, DrawsItsColourAndFades) {
 
 // Line breaking on its own, with every glyph 10 units wide.
 std::vector<std::string> Break(const std::string& content, float width) {
-  const TextMeasure fixed{[](uint32_t, const TextStyle&) { return 10.0f; },
-                          [](const std::string& run, const TextStyle&) {
-                            return 10.0f * float(ParseText(run, false).size());
-                          }};
+  const TextMeasure fixed{
+      [](uint32_t, const TextStyle&) { return 10.0f; },
+      [](const std::string& run, const TextStyle&) { return 10.0f * float(ParseText(run, false).size()); }};
   std::vector<std::string> out;
   for (const TextLine& line : LayoutText(ParseText(content, true), width, fixed)) {
     std::string s;
@@ -148,7 +147,12 @@ TEST(TextLayout, MarkupMakesStyledRunsAndBadTagsStayText) {
   EXPECT_TRUE(glyphs[1].style.hasColor);
   EXPECT_NEAR(glyphs[1].style.color.a, 0.5f, 0.01f);
   EXPECT_EQ(glyphs[2].utf8, "<");
-  EXPECT_EQ(ParseText("\xFF" "a", false).size(), 2u) << "a bad byte is one replacement character";
+  EXPECT_EQ(ParseText("\xFF"
+                      "a",
+                      false)
+                .size(),
+            2u)
+      << "a bad byte is one replacement character";
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 // the main loop drains; every event is handled once, on the draining thread,
 // and each thread's events keep their order. Also built alone under
 // ThreadSanitizer (scripts/tsan-ads).
-#include "game/ads/AdEventQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
+#include "game/ads/AdEventQueue.h"
 #include "game/ads/AdEvents.h"
 
 namespace game {

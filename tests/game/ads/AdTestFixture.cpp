@@ -43,7 +43,8 @@ class NoticeWindow : public game::WindowBase {
 };
 
 std::string WindowTemplate(const char* name, const char* type) {
-  return std::string(R"({"name": ")") + name + R"(", "components": [{"type": ")" + type + R"(", "fields": {"m_Depth": 2}}]})";
+  return std::string(R"({"name": ")") + name + R"(", "components": [{"type": ")" + type +
+         R"(", "fields": {"m_Depth": 2}}]})";
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ class AdManagerTest : public gametest::UiGameFixture {
 
   game::AdManager* ads = nullptr;
   FakeAdLog adLog;
-  FakeMobileAds* mobile = nullptr;           // null when simulated
-  FakeVideoAds* video = nullptr;             // null when simulated
+  FakeMobileAds* mobile = nullptr;            // null when simulated
+  FakeVideoAds* video = nullptr;              // null when simulated
   engine::RecordingBridge* bridge = nullptr;  // null when simulated
 };
 

@@ -1,13 +1,12 @@
 // The native ad bridge is active only on a device set to Chinese
 // (Simplified); then every operation calls its activity method with its
 // arguments in order, and the shows answer what the activity answers.
-#include "game/ads/ByteDanceManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBridge.h"
+#include "game/ads/ByteDanceManager.h"
 
 namespace game {
 namespace {
@@ -17,8 +16,8 @@ TEST(ByteDanceManagerTest, InertUnlessTheSystemLanguageIsChineseSimplified) {
     const char* locale;
     bool active;
   };
-  const Case cases[] = {{"en_US", false}, {"zh_TW", false}, {"zh-Hant", false}, {"zh", false},
-                        {"zh_CN.UTF-8", true}, {"zh-Hans-CN", true}};
+  const Case cases[] = {{"en_US", false}, {"zh_TW", false},      {"zh-Hant", false},
+                        {"zh", false},    {"zh_CN.UTF-8", true}, {"zh-Hans-CN", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     auto owned = std::make_unique<engine::RecordingBridge>();

@@ -1,10 +1,9 @@
 // Deployment values come from Deployment.json in the persistent folder: ids
 // default to empty, links to the game's own pages, and a bad file or member
 // gives one error line and the default.
-#include "game/ads/DeploymentSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "game/ads/DeploymentSettings.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace game {

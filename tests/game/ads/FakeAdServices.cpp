@@ -55,7 +55,8 @@ class FakeRewarded final : public engine::RewardedVideoAd {
 
 }  // namespace
 
-FakeMobileAds::FakeMobileAds(FakeAdLog& log) : m_log(log), m_rewarded(std::make_unique<FakeRewarded>(log, rewardLoaded)) {}
+FakeMobileAds::FakeMobileAds(FakeAdLog& log)
+    : m_log(log), m_rewarded(std::make_unique<FakeRewarded>(log, rewardLoaded)) {}
 
 std::unique_ptr<engine::BannerView> FakeMobileAds::CreateBanner(const std::string&, engine::AdSize, engine::AdPosition,
                                                                 engine::BannerEvents events) {

@@ -56,12 +56,12 @@ TEST_F(AdManagerTest, LoadFailuresRetryAfterDoublingDelaysAndASuccessResetsThem)
     std::vector<double> FakeAdLog::*loads;
   };
   const Ad adsUnderTest[] = {
-      {"interstitial", [](FakeMobileAds& m) { m.inter.failedToLoad("no fill"); }, [](FakeMobileAds& m) { m.inter.loaded(); },
-       &FakeAdLog::interLoads},
+      {"interstitial", [](FakeMobileAds& m) { m.inter.failedToLoad("no fill"); },
+       [](FakeMobileAds& m) { m.inter.loaded(); }, &FakeAdLog::interLoads},
       {"rewarded", [](FakeMobileAds& m) { m.Rewarded().failedToLoad("no fill"); },
        [](FakeMobileAds& m) { m.Rewarded().loaded(); }, &FakeAdLog::rewardLoads},
-      {"banner", [](FakeMobileAds& m) { m.banner.failedToLoad("no fill"); }, [](FakeMobileAds& m) { m.banner.loaded(); },
-       &FakeAdLog::bannerLoads},
+      {"banner", [](FakeMobileAds& m) { m.banner.failedToLoad("no fill"); },
+       [](FakeMobileAds& m) { m.banner.loaded(); }, &FakeAdLog::bannerLoads},
   };
   for (const Ad& ad : adsUnderTest) {
     SCOPED_TRACE(ad.name);

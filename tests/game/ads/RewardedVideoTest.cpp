@@ -36,7 +36,10 @@ TEST_F(AdManagerTest, RewardedVideoComesFromTheFirstServiceThatHasOne) {
     const bool nativeShown = bridge->CountOf("ShowRewardVideo") > 0 && c.nativeHasOne;
     const size_t shows = nativeShown + adLog.rewardShows + adLog.videoShows.size();
     EXPECT_LE(shows, 1u) << "one service shows it";
-    const std::string shownBy = nativeShown ? "native" : adLog.rewardShows ? "mobile" : !adLog.videoShows.empty() ? "video" : "none";
+    const std::string shownBy = nativeShown                 ? "native"
+                                : adLog.rewardShows         ? "mobile"
+                                : !adLog.videoShows.empty() ? "video"
+                                                            : "none";
     EXPECT_EQ(shownBy, c.shownBy);
     const bool shown = shows == 1;
     EXPECT_EQ(Notices(), shown ? std::vector<std::string>{} : std::vector<std::string>{"ShowLackAD"});
@@ -51,11 +54,26 @@ TEST_F(AdManagerTest, RewardCallbackRunsOnlyOnTheRewardEvent) {
     int rewards;
   };
   const Case cases[] = {
-      {"mobile: rewarded then closed", [](FakeMobileAds& m, FakeVideoAds&) { m.Rewarded().rewarded(); m.Rewarded().closed(); }, 1},
+      {"mobile: rewarded then closed",
+       [](FakeMobileAds& m, FakeVideoAds&) {
+         m.Rewarded().rewarded();
+         m.Rewarded().closed();
+       },
+       1},
       {"mobile: closed early", [](FakeMobileAds& m, FakeVideoAds&) { m.Rewarded().closed(); }, 0},
-      {"video: watched", [](FakeMobileAds&, FakeVideoAds& v) { v.listener->OnVideoAdsDidFinish("rewardedVideo", engine::ShowResult::Finished); }, 1},
-      {"video: skipped", [](FakeMobileAds&, FakeVideoAds& v) { v.listener->OnVideoAdsDidFinish("rewardedVideo", engine::ShowResult::Skipped); }, 0},
-      {"video: other placement", [](FakeMobileAds&, FakeVideoAds& v) { v.listener->OnVideoAdsDidFinish("video", engine::ShowResult::Finished); }, 0},
+      {"video: watched",
+       [](FakeMobileAds&, FakeVideoAds& v) {
+         v.listener->OnVideoAdsDidFinish("rewardedVideo", engine::ShowResult::Finished);
+       },
+       1},
+      {"video: skipped",
+       [](FakeMobileAds&, FakeVideoAds& v) {
+         v.listener->OnVideoAdsDidFinish("rewardedVideo", engine::ShowResult::Skipped);
+       },
+       0},
+      {"video: other placement",
+       [](FakeMobileAds&, FakeVideoAds& v) { v.listener->OnVideoAdsDidFinish("video", engine::ShowResult::Finished); },
+       0},
       {"video: error", [](FakeMobileAds&, FakeVideoAds& v) { v.listener->OnVideoAdsDidError("broken"); }, 0},
   };
   for (const Case& c : cases) {

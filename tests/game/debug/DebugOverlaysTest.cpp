@@ -40,8 +40,7 @@ TEST(LogToScreenTest, AnErrorOpensAClosedConsoleAndAWarningDoesNot) {
 TEST(LogToScreenTest, CollapseHidesConsecutiveRepeatsOnly) {
   engine::World world;
   auto* console = engine::Node::Create("Boot")->AddComponent<LogToScreen>();
-  for (const char* m : {"same", "same", "same", "other", "same"})
-    console->HandleLog(m, "", engine::LogType::Log);
+  for (const char* m : {"same", "same", "same", "other", "same"}) console->HandleLog(m, "", engine::LogType::Log);
   console->ToggleCollapse();
   std::vector<std::string> shown;
   for (const auto& [text, colour] : console->VisibleLines()) shown.push_back(text);

@@ -57,8 +57,8 @@ std::string Area(const std::string& name, int x, int y, int size, const std::str
 std::string LevelTemplate(int index, const std::string& extraFields, const std::string& children) {
   return R"({"name": "L)" + std::to_string(index) +
          R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-    "components": [{"type": "TestLevel", "fields": {"m_LevelName": "T)" + std::to_string(index) +
-         R"(", "m_StepMax": 3)" + extraFields + "}}], \"children\": [" + children + "]}";
+    "components": [{"type": "TestLevel", "fields": {"m_LevelName": "T)" +
+         std::to_string(index) + R"(", "m_StepMax": 3)" + extraFields + "}}], \"children\": [" + children + "]}";
 }
 
 std::string MainLevel() {
@@ -67,17 +67,20 @@ std::string MainLevel() {
       {"m_ItemName": ["TC", "TD"], "m_Destroy": [true, true], "m_CombinationItemName": "TE"},
       {"m_ItemName": ["TK", "TL"], "m_Destroy": [false, true], "m_CombinationItemName": "TM"}])";
   const std::string areas =
-      Area("Lower", 0, 300, 200, R"("m_OperationName": "Plain", "m_Parameters": "lower", "m_InActive": [{"$ref": "MarkLower"}])") + "," +
-      Area("Upper", 0, 300, 200, R"("m_OperationName": "Plain", "m_Parameters": "upper", "m_SelectItemName": "TKey")") + "," +
-      Area("Bottom", 0, 0, 160, R"("m_OperationName": "Plain", "m_Parameters": "bottom")") + "," +
+      Area("Lower", 0, 300, 200,
+           R"("m_OperationName": "Plain", "m_Parameters": "lower", "m_InActive": [{"$ref": "MarkLower"}])") +
+      "," +
+      Area("Upper", 0, 300, 200, R"("m_OperationName": "Plain", "m_Parameters": "upper", "m_SelectItemName": "TKey")") +
+      "," + Area("Bottom", 0, 0, 160, R"("m_OperationName": "Plain", "m_Parameters": "bottom")") + "," +
       Area("Middle", 0, 0, 160, R"("m_OperationName": "Plain", "m_Parameters": "middle")") + "," +
       Area("Top", 0, 0, 160, R"("m_OperationName": "Plain", "m_Parameters": "top", "m_SelectItemName": "TKey")") + "," +
-      Area("ItemArea", -200, -200, 160, R"("m_OperationName": "Plain", "m_Parameters": "itemdrop", "m_SelectItemName": "TKey")") + "," +
-      Area("NoItemArea", -200, -200, 160, R"("m_OperationName": "Plain", "m_Parameters": "noitem")") + "," +
+      Area("ItemArea", -200, -200, 160,
+           R"("m_OperationName": "Plain", "m_Parameters": "itemdrop", "m_SelectItemName": "TKey")") +
+      "," + Area("NoItemArea", -200, -200, 160, R"("m_OperationName": "Plain", "m_Parameters": "noitem")") + "," +
       Area("Giver", 200, -200, 140, R"("m_GetItemNames": ["TKey"])") + "," +
       Area("Order", 200, 300, 140, R"("m_OperationName": "Check", "m_GetItemNames": ["TBall"], "m_SetpNow": 1,
-          "m_InActive": [{"$ref": "MarkOrder"}])") + "," +
-      Area("KeyEater", 200, 100, 140, R"("m_SelectItemName": "TKey", "m_DeleteItemNames": ["TKey"])") + "," +
+          "m_InActive": [{"$ref": "MarkOrder"}])") +
+      "," + Area("KeyEater", 200, 100, 140, R"("m_SelectItemName": "TKey", "m_DeleteItemNames": ["TKey"])") + "," +
       R"({"name": "MarkLower"}, {"name": "MarkOrder"}, {"name": "Prop", "rect": {"pos": [-250, 500]}})";
   return LevelTemplate(0, rules, areas);
 }
@@ -109,8 +112,8 @@ void TestLevel::SetBed(const std::string& argument) {
 
 void TestLevel::Check(const std::string&) {
   const engine::Node* mark = GetNode()->FindChild("MarkOrder");
-  calls.push_back(std::string("Check bag:") + (m_WindowBag->HasItem("TBall") ? "yes" : "no") +
-                  " hidden:" + (mark && !mark->ActiveSelf() ? "yes" : "no") + " step:" + (IsStepDone(1) ? "yes" : "no"));
+  calls.push_back(std::string("Check bag:") + (m_WindowBag->HasItem("TBall") ? "yes" : "no") + " hidden:" +
+                  (mark && !mark->ActiveSelf() ? "yes" : "no") + " step:" + (IsStepDone(1) ? "yes" : "no"));
 }
 
 // --- the fixture ---
@@ -120,9 +123,9 @@ void LevelTest::SetUp() {
   TestLevel::StaticType();
   engine::InstallUi();
 
-  m_Content.items = {{"TKey", "", "0"}, {"TBall", "", "0"}, {"TA", "", "0"}, {"TB", "", "0"}, {"TC", "", "0"},
-                     {"TD", "", "0"}, {"TE", "", "0"}, {"TK", "", "0"}, {"TL", "", "0"}, {"TM", "", "0"},
-                     {"TPhone", "", "1"}};
+  m_Content.items = {{"TKey", "", "0"}, {"TBall", "", "0"}, {"TA", "", "0"},    {"TB", "", "0"},
+                     {"TC", "", "0"},   {"TD", "", "0"},    {"TE", "", "0"},    {"TK", "", "0"},
+                     {"TL", "", "0"},   {"TM", "", "0"},    {"TPhone", "", "1"}};
   for (const char* id : {"T0Target", "T1Target", "T2Target", "T3Target", "TKey", "TBall", "TPhone"})
     m_Content.AddText(id);
   for (const char* clip : {"effect_gameclick", "effect_defen", "effect_timeOver", "effect_failed", "effect_success"})
@@ -131,7 +134,8 @@ void LevelTest::SetUp() {
   m_Content.AddShippedTemplate("Window_Bag");
   m_Content.AddTemplate("Window_Game", kWindowGame);
   m_Content.AddTemplate("Window_Result", kWindowResult);
-  m_Content.AddTemplate("TPhone", R"({"name": "TPhone", "components": [{"type": "PopBase", "fields": {"m_PopName": "TPhone"}}]})");
+  m_Content.AddTemplate(
+      "TPhone", R"({"name": "TPhone", "components": [{"type": "PopBase", "fields": {"m_PopName": "TPhone"}}]})");
   m_Content.AddTemplate("L0", MainLevel());
   m_Content.AddTemplate("L1", LevelTemplate(1, R"(, "m_EarlyTween": true)", R"({"name": "Prop"})"));
   m_Content.AddTemplate("L2", LevelTemplate(2, R"(, "m_StepMax": 0)", ""));
@@ -152,8 +156,7 @@ TestLevel* LevelTest::StartLevel(int levelIndex) {
 TestLevel* LevelTest::OpenLevel(int levelIndex, bool settle) {
   auto* level = dynamic_cast<TestLevel*>(Game()->OpenLevel(levelIndex));
   EXPECT_NE(level, nullptr);
-  if (settle)
-    Seconds(game::Window_Bag::kSlideInSeconds + 0.05);
+  if (settle) Seconds(game::Window_Bag::kSlideInSeconds + 0.05);
   return level;
 }
 

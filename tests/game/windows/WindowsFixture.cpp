@@ -15,7 +15,8 @@ namespace {
 std::string LevelTemplate(int index) {
   const std::string n = std::to_string(index);
   return R"({"name": "L)" + n + R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-    "components": [{"type": "LevelBase", "fields": {"m_LevelName": "T)" + n + R"(", "m_StepMax": 2}}],
+    "components": [{"type": "LevelBase", "fields": {"m_LevelName": "T)" +
+         n + R"(", "m_StepMax": 2}}],
     "children": [{"name": "OpenA", "rect": {"pos": [-200, -200], "size": [120, 120]},
       "components": [{"type": "Image"}, {"type": "Button", "fields": {"m_OnClick": [
         {"m_Target": {"$ref": "", "$component": "LevelBase"}, "m_Handler": "Btn_OpenPop", "m_String": "PopA"}]}}]}]})";
@@ -23,7 +24,8 @@ std::string LevelTemplate(int index) {
 
 std::string PopTemplate(const std::string& name) {
   return R"({"name": ")" + name + R"(", "rect": {"pos": [0, 250], "size": [300, 200]},
-    "components": [{"type": "Image"}, {"type": "PopBase", "fields": {"m_PopName": ")" + name + R"("}}]})";
+    "components": [{"type": "Image"}, {"type": "PopBase", "fields": {"m_PopName": ")" +
+         name + R"("}}]})";
 }
 
 // A window that only records that it opened; the later windows replace these.

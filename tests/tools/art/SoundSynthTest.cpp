@@ -1,5 +1,3 @@
-#include "tools/pack/sound/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "tests/tools/art/ArtTestFiles.h"
 #include "tools/pack/sound/SoundRecipe.h"
+#include "tools/pack/sound/SoundSynth.h"
 
 namespace pack {
 namespace {
@@ -31,7 +30,9 @@ struct Wav {
   }
 };
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
 uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 Wav Decode(const std::vector<uint8_t>& bytes) {
@@ -72,8 +73,10 @@ TEST(SoundSynth, RecipeWithNoiseGivesTheSameWavEveryTime) {
   ASSERT_TRUE(SynthesiseSound(file, first, error)) << error;
   ASSERT_TRUE(SynthesiseSound(file, second, error)) << error;
   EXPECT_EQ(first, second);
-  const auto otherSeed = folder.Write("other.sound.json", R"({"seed": 8, "voices": [{"wave": "noise", "notes": [{"len": 0.2, "pitch": 9000}]}]})");
-  const auto sameSeed = folder.Write("same.sound.json", R"({"seed": 7, "voices": [{"wave": "noise", "notes": [{"len": 0.2, "pitch": 9000}]}]})");
+  const auto otherSeed = folder.Write(
+      "other.sound.json", R"({"seed": 8, "voices": [{"wave": "noise", "notes": [{"len": 0.2, "pitch": 9000}]}]})");
+  const auto sameSeed = folder.Write(
+      "same.sound.json", R"({"seed": 7, "voices": [{"wave": "noise", "notes": [{"len": 0.2, "pitch": 9000}]}]})");
   std::vector<uint8_t> a, b;
   ASSERT_TRUE(SynthesiseSound(otherSeed, a, error));
   ASSERT_TRUE(SynthesiseSound(sameSeed, b, error));
@@ -88,11 +91,14 @@ TEST(SoundSynth, LengthFollowsNotesTempoAndRate) {
     size_t frames;
   } cases[] = {
       // Last note ends at 0.5 + 0.25 s, then a 0.25 s release.
-      {R"({"voices": [{"envelope": [0.01, 0, 1, 0.25], "notes": [{"at": 0.5, "len": 0.25, "pitch": "A4"}]}]})", 44100, 1, 44100},
+      {R"({"voices": [{"envelope": [0.01, 0, 1, 0.25], "notes": [{"at": 0.5, "len": 0.25, "pitch": "A4"}]}]})", 44100,
+       1, 44100},
       // Two beats at 120 a minute, at the lower rate, in stereo: the set length wins.
-      {R"({"rate": 22050, "stereo": true, "tempo": 120, "length": 2, "voices": [{"sequence": "C4 D4 E4 F4 G4 A4", "step": 1}]})", 22050, 2, 22050},
+      {R"({"rate": 22050, "stereo": true, "tempo": 120, "length": 2, "voices": [{"sequence": "C4 D4 E4 F4 G4 A4", "step": 1}]})",
+       22050, 2, 22050},
       // A sequence of four steps of half a beat at 240 a minute with a 0.125 s release: 0.5 s + 0.125 s.
-      {R"({"tempo": 240, "voices": [{"envelope": [0.01, 0, 1, 0.125], "gate": 1, "step": 0.5, "sequence": "C5 - E5:2"}]})", 44100, 1, 27563},
+      {R"({"tempo": 240, "voices": [{"envelope": [0.01, 0, 1, 0.125], "gate": 1, "step": 0.5, "sequence": "C5 - E5:2"}]})",
+       44100, 1, 27563},
   };
   for (const Case& c : cases) {
     const Wav wav = Synthesise(folder, c.recipe);
@@ -107,26 +113,32 @@ TEST(SoundSynth, LoudestSampleSitsAtThePeakAndNothingClips) {
   ScratchFolder folder;
   // Eight loud voices on top of one another would clip many times over without normalising.
   std::string voices;
-  for (int i = 0; i < 8; ++i) voices += std::string(i ? "," : "") + R"({"wave": "square", "volume": 4, "notes": [{"len": 0.3, "pitch": "C3"}]})";
+  for (int i = 0; i < 8; ++i)
+    voices += std::string(i ? "," : "") + R"({"wave": "square", "volume": 4, "notes": [{"len": 0.3, "pitch": "C3"}]})";
   const Wav loud = Synthesise(folder, R"({"voices": [)" + voices + "]}");
   EXPECT_NEAR(loud.Peak(), kDefaultPeak, 2);
-  const Wav quiet = Synthesise(folder, R"({"peak": 0.25, "voices": [{"volume": 0.01, "notes": [{"len": 0.3, "pitch": "C3"}]}]})");
+  const Wav quiet =
+      Synthesise(folder, R"({"peak": 0.25, "voices": [{"volume": 0.01, "notes": [{"len": 0.3, "pitch": "C3"}]}]})");
   EXPECT_NEAR(quiet.Peak(), 8192, 2);
 }
 
 TEST(SoundSynth, PitchesSweepsAndPanLandWhereTheRecipeSays) {
   ScratchFolder folder;
-  const Wav tone = Synthesise(folder, R"({"voices": [{"envelope": [0.001, 0, 1, 0.01], "notes": [{"len": 1, "pitch": "A4"}]}]})");
+  const Wav tone =
+      Synthesise(folder, R"({"voices": [{"envelope": [0.001, 0, 1, 0.01], "notes": [{"len": 1, "pitch": "A4"}]}]})");
   EXPECT_NEAR(tone.Crossings(0, 44100), 880, 4) << "A4 is 440 Hz";
 
-  const Wav sweep = Synthesise(folder, R"({"voices": [{"envelope": [0.001, 0, 1, 0.01], "notes": [{"len": 1, "pitch": 200, "to": 800}]}]})");
+  const Wav sweep = Synthesise(
+      folder, R"({"voices": [{"envelope": [0.001, 0, 1, 0.01], "notes": [{"len": 1, "pitch": 200, "to": 800}]}]})");
   const int early = sweep.Crossings(0, 4410), late = sweep.Crossings(44100 - 4410, 44100);
   EXPECT_NEAR(early, 2 * 200 * 0.1 * 1.07, 8);
   EXPECT_GT(late, early * 3) << "the sweep ends two octaves up";
 
-  const Wav panned = Synthesise(folder, R"({"stereo": true, "voices": [{"pan": -1, "notes": [{"len": 0.2, "pitch": "A4"}]}]})");
+  const Wav panned =
+      Synthesise(folder, R"({"stereo": true, "voices": [{"pan": -1, "notes": [{"len": 0.2, "pitch": "A4"}]}]})");
   int rightPeak = 0;
-  for (size_t i = 0; i < panned.Frames(); ++i) rightPeak = std::max(rightPeak, std::abs(int(panned.samples[i * 2 + 1])));
+  for (size_t i = 0; i < panned.Frames(); ++i)
+    rightPeak = std::max(rightPeak, std::abs(int(panned.samples[i * 2 + 1])));
   EXPECT_LT(rightPeak, 2) << "hard left leaves the right channel silent";
 }
 
@@ -184,7 +196,8 @@ TEST(SoundSynth, PitchNamesReadAsEqualTemperament) {
   struct Case {
     const char* text;
     double hz;
-  } valid[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.626}, {"C#5", 554.365}, {"Bb3", 233.082}, {"c4", 261.626}, {"123.5", 123.5}};
+  } valid[] = {{"A4", 440},      {"A5", 880},     {"C4", 261.626}, {"C#5", 554.365},
+               {"Bb3", 233.082}, {"c4", 261.626}, {"123.5", 123.5}};
   for (const Case& c : valid) {
     ASSERT_TRUE(ParsePitch(c.text).has_value()) << c.text;
     EXPECT_NEAR(*ParsePitch(c.text), c.hz, 0.01) << c.text;

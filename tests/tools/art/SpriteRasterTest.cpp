@@ -1,5 +1,3 @@
-#include "tools/pack/art/SpriteRaster.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "tests/tools/art/ArtTestFiles.h"
+#include "tools/pack/art/SpriteRaster.h"
 
 namespace pack {
 namespace {
@@ -28,7 +27,8 @@ class DecodedPng {
   int Width() const { return cairo_image_surface_get_width(m_surface.get()); }
   int Height() const { return cairo_image_surface_get_height(m_surface.get()); }
   Pixel At(int x, int y) const {
-    const unsigned char* row = cairo_image_surface_get_data(m_surface.get()) + y * cairo_image_surface_get_stride(m_surface.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(m_surface.get()) + y * cairo_image_surface_get_stride(m_surface.get());
     const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
     const int a = p >> 24 & 0xff;
     auto un = [a](uint32_t c) { return a ? int((c & 0xff) * 255 / a) : 0; };
@@ -82,7 +82,8 @@ TEST(SpriteRaster, SpriteSourceGivesTheSameRgbaPngOfTheCanvasSizeEveryTime) {
 
 TEST(SpriteRaster, EmojiLayerIsDrawnInColour) {
   ScratchFolder folder;
-  const auto source = folder.Write("apple.sprite.json", R"({"size": [128, 128], "layers": [{"emoji": "🍎", "height": 120}]})");
+  const auto source =
+      folder.Write("apple.sprite.json", R"({"size": [128, 128], "layers": [{"emoji": "🍎", "height": 120}]})");
   DecodedPng decoded(Rasterise(source));
   ASSERT_TRUE(decoded.Valid());
   int red = 0, opaque = 0;
@@ -100,7 +101,8 @@ TEST(SpriteRaster, EmojiLayerIsDrawnInColour) {
 TEST(SpriteRaster, EmojiSequencesBecomeOnePicture) {
   ScratchFolder folder;
   // Woman + skin tone + joiner + fire engine: one shaped glyph of the font's own width.
-  const auto joined = folder.Write("joined.sprite.json", R"({"size": [400, 140], "layers": [{"emoji": "👩🏽‍🚒"}]})");
+  const auto joined =
+      folder.Write("joined.sprite.json", R"({"size": [400, 140], "layers": [{"emoji": "👩🏽‍🚒"}]})");
   const auto pair = folder.Write("p.sprite.json", R"({"size": [400, 140], "layers": [{"emoji": "👩🚒"}]})");
   auto coveredWidth = [](const std::vector<uint8_t>& png) {
     DecodedPng decoded(png);
@@ -117,7 +119,8 @@ TEST(SpriteRaster, EmojiSequencesBecomeOnePicture) {
 
 TEST(SpriteRaster, LayersArePlacedScaledMirroredAndFilled) {
   ScratchFolder folder;
-  folder.Write("half.svg", std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") + kHalfRed + "</svg>");
+  folder.Write("half.svg",
+               std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") + kHalfRed + "</svg>");
   const auto source = folder.Write("placed.sprite.json", R"({"size": [400, 100], "layers": [
       {"file": "half.svg", "at": [50, 50]},
       {"file": "half.svg", "at": [150, 50], "mirror": true},
@@ -145,7 +148,9 @@ TEST(SpriteRaster, LayersArePlacedScaledMirroredAndFilled) {
 
 TEST(SpriteRaster, SvgFilesArePaintedAtTheirSizeAndPngFilesPassThrough) {
   ScratchFolder folder;
-  const auto svg = folder.Write("box.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 20'><rect width='30' height='20' fill='#5cc06b'/></svg>");
+  const auto svg = folder.Write("box.svg",
+                                "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 20'><rect width='30' "
+                                "height='20' fill='#5cc06b'/></svg>");
   const std::vector<uint8_t> png = Rasterise(svg);
   DecodedPng decoded(png);
   ASSERT_TRUE(decoded.Valid());
@@ -157,7 +162,8 @@ TEST(SpriteRaster, SvgFilesArePaintedAtTheirSizeAndPngFilesPassThrough) {
   EXPECT_EQ(Rasterise(copy), png);
   // A sprite built on another sprite (a pose on a base figure).
   folder.Write("base.sprite.json", R"({"size": [30, 20], "layers": [{"file": "box.svg"}]})");
-  const auto pose = folder.Write("pose.sprite.json", R"({"size": [60, 20], "layers": [{"file": "base.sprite.json", "at": [45, 10]}]})");
+  const auto pose = folder.Write("pose.sprite.json",
+                                 R"({"size": [60, 20], "layers": [{"file": "base.sprite.json", "at": [45, 10]}]})");
   DecodedPng posed(Rasterise(pose));
   EXPECT_EQ(posed.At(10, 10).a, 0);
   EXPECT_EQ(posed.At(50, 10).g, 0xc0);
@@ -172,9 +178,11 @@ TEST(SpriteRaster, BrokenSourcesFailWithAMessageNamingTheFault) {
       {"a.sprite.json", "{\"size\": [10, 10], \"layers\": [", "not valid JSON"},
       {"b.sprite.json", R"({"layers": [{"svg": "<rect/>"}]})", "'size'"},
       {"c.sprite.json", R"({"size": [10, 10], "layers": []})", "non-empty 'layers'"},
-      {"d.sprite.json", R"({"size": [10, 10], "layers": [{"emoji": "🍎", "rotation": 5}]})", "layer 0: unknown field 'rotation'"},
+      {"d.sprite.json", R"({"size": [10, 10], "layers": [{"emoji": "🍎", "rotation": 5}]})",
+       "layer 0: unknown field 'rotation'"},
       {"e.sprite.json", R"({"size": [10, 10], "layers": [{"emoji": "🍎", "svg": "<rect/>"}]})", "exactly one of"},
-      {"f.sprite.json", R"({"size": [10, 10], "layers": [{"svg": "<rect/>"}, {"emoji": "Q"}]})", "layer 1: the emoji font has no picture for 'Q'"},
+      {"f.sprite.json", R"({"size": [10, 10], "layers": [{"svg": "<rect/>"}, {"emoji": "Q"}]})",
+       "layer 1: the emoji font has no picture for 'Q'"},
       {"g.sprite.json", R"({"size": [10, 10], "layers": [{"emoji": "🍎", "tint": "red"}]})", "'tint' must be a colour"},
       {"h.sprite.json", R"({"size": [10, 10], "layers": [{"file": "missing.svg"}]})", "cannot read"},
       {"i.sprite.json", R"({"size": [10, 10], "layers": [{"file": "i.sprite.json"}]})", "nests sprites"},
