@@ -1,3 +1,4 @@
+#include "game/level/LevelScript.h"
 #include "game/levels/Level0.h"
 
 #include <initializer_list>
@@ -7,10 +8,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FrameAnimator.h"
 #include "engine/ui/Image.h"
-#include "game/services/SoundManager.h"
 #include "game/windows/Window_Game.h"
 
 namespace game {
+
+using script::PlayEffect;
+using script::Show;
 
 namespace {
 
@@ -34,12 +37,6 @@ constexpr float kBoardWalkEndX = 0;
 constexpr float kDrainX = -105;
 constexpr float kScareY = -188;
 constexpr float kSewerBottomY = -600;
-
-void Show(const engine::Handle<engine::Node>& node, bool shown) {
-  if (engine::Node* n = node.Get()) n->SetActive(shown);
-}
-
-void PlayEffect(SoundName sound) { SoundManager::Instance()->PlayEffect(sound, 1, false); }
 
 }  // namespace
 

@@ -1,13 +1,16 @@
+#include "game/level/LevelScript.h"
 #include "game/levels/Level1.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/services/SoundManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/windows/Window_Game.h"
 
 namespace game {
+
+using script::PlayEffect;
+using script::Show;
 
 using engine::Ease;
 using engine::Node;
@@ -15,12 +18,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-void Play(SoundName sound) { SoundManager::Instance()->PlayEffect(sound, 1, false); }
-
-void Show(const engine::Handle<Node>& node, bool shown) {
-  if (Node* n = node.Get()) n->SetActive(shown);
-}
 
 // The crash effect: pops up, shakes, and is gone again, starting at `at` of seq.
 void PlayBang(const engine::Sequence& seq, Node* bang, double at) {
@@ -88,8 +85,8 @@ void Level1::BuildMainSequence() {
   mainSeq.InsertCallback(0, [this] { PauseCountdown(); });
   FlyBallIn(2);
   mainSeq.InsertCallback(3, [this] {
-    Play(SoundName::effect_foothit);
-    Play(SoundName::effect_glasssplit);
+    PlayEffect(SoundName::effect_foothit);
+    PlayEffect(SoundName::effect_glasssplit);
     Show(img_BrokenNo, false);
     Show(img_BrokenEffect, true);
   });
@@ -128,7 +125,7 @@ void Level1::SecondBallArrives() {
     BedDownFail();
     return;
   }
-  Play(SoundName::effect_glassbroken);
+  PlayEffect(SoundName::effect_glassbroken);
   Node* ball = footBall.Get();
   engine::DoScale(ball, 0, 1).SetEase(Ease::OutQuad);
   engine::DoLocalMove(ball, {-225, 150}, 1).SetEase(Ease::OutQuad);
@@ -156,13 +153,13 @@ void Level1::PassSuccess() {
   SetStepNow(3);
   Success(1, 1, 3);
   const engine::Sequence seq = engine::NewSequence();
-  seq.InsertCallback(1, [] { Play(SoundName::effect_crash); });
+  seq.InsertCallback(1, [] { PlayEffect(SoundName::effect_crash); });
   PlayBang(seq, bang.Get(), 1);
   seq.InsertCallback(2.25, [this] { GetAchieve(0); });
 }
 
 void Level1::BedDownFail() {
-  Play(SoundName::effect_crash);
+  PlayEffect(SoundName::effect_crash);
   Show(img_BrokenWindow2, true);
   Show(img_BrokenWindow1, false);
   PlayBang(engine::NewSequence(), bang.Get(), 0);
@@ -188,7 +185,7 @@ void Level1::MoveGlass() {
   m_GlassSeq.Insert(1, engine::DoLocalRotateBy(ball, {0, 0, 1080}, 2).SetEase(Ease::OutCubic));
   m_GlassSeq.InsertCallback(1.9, [this] {
     GetAchieve(1);
-    Play(SoundName::effect_foothit);
+    PlayEffect(SoundName::effect_foothit);
     Show(roleStand, false);
     Show(roleDown, true);
   });
@@ -215,12 +212,12 @@ void Level1::TimeFinish() {
   seq.Insert(0, engine::DoLocalMove(fryingPan, {-10, 310}, 1).SetEase(Ease::Linear));
   seq.Insert(0, engine::DoLocalRotateBy(fryingPan, {0, 0, 2160}, 1));
   seq.InsertCallback(0.3, [this] {
-    Play(SoundName::effect_glassbroken);
+    PlayEffect(SoundName::effect_glassbroken);
     Show(img_BrokenWindow2, true);
     Show(img_BrokenWindow1, false);
   });
   seq.InsertCallback(1, [this] {
-    Play(SoundName::effect_dang);
+    PlayEffect(SoundName::effect_dang);
     Show(roleStand, false);
     Show(roleDown, true);
     Node* p = pan.Get();

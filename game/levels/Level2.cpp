@@ -1,15 +1,20 @@
 #include "game/levels/Level2.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FrameAnimator.h"
 #include "engine/ui/Image.h"
-#include "game/assets/AssetBundleManager.h"
+#include "game/level/LevelScript.h"
 #include "game/level/Window_Bag.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
+
+using script::NodeOf;
+using script::PlayEffect;
+using script::SetTouchable;
+using script::Show;
+using script::TakePicture;
 
 using engine::Ease;
 using engine::Node;
@@ -18,36 +23,12 @@ using engine::Vec3;
 
 namespace {
 
-void Play(SoundName sound) { SoundManager::Instance()->PlayEffect(sound, 1, false); }
-
-template <class T>
-void Show(const engine::Handle<T>& handle, bool shown) {
-  if (T* t = handle.Get()) t->GetNode()->SetActive(shown);
-}
-template <>
-void Show(const engine::Handle<Node>& handle, bool shown) {
-  if (Node* n = handle.Get()) n->SetActive(shown);
-}
-
-void SetTouchable(const engine::Handle<engine::Image>& image, bool touchable) {
-  if (engine::Image* i = image.Get()) i->SetRaycastTarget(touchable);
-}
-
 void SetLocalY(Node* node, float y) {
   if (!node) return;
   Vec3 p = node->LocalPosition();
   p.y = y;
   node->SetLocalPosition(p);
 }
-
-// Gives image the picture pictureName of the textures bundle.
-void TakePicture(engine::Image* image, std::string_view pictureName) {
-  if (!image) return;
-  if (auto sprite = AssetBundleManager::Instance()->LoadAsset<engine::Sprite>(AssetBundleNames::textures, pictureName))
-    image->SetSprite(sprite);
-}
-
-Node* NodeOf(const engine::Handle<engine::Image>& image) { return image ? image->GetNode() : nullptr; }
 
 }  // namespace
 
@@ -94,7 +75,7 @@ void Level2::PlayCut(const engine::Sequence& seq, std::function<void()> atCut) {
     Show(roleStand, false);
   });
   seq.InsertCallback(0.5, [this] {
-    Play(SoundName::effect_sword);
+    PlayEffect(SoundName::effect_sword);
     Show(cutEffect, true);
     Show(roleCut2, true);
     Show(roleCut1, false);
@@ -186,7 +167,7 @@ void Level2::GiveRolePole() {
   Node* stick = NodeOf(pole);
   Node* flyer = NodeOf(roleFly);
   seq.InsertCallback(1, [this, stick] {
-    Play(SoundName::effect_jump);
+    PlayEffect(SoundName::effect_jump);
     if (stick) {
       stick->SetAsLastSibling();
       stick->SetLocalPosition({2.5f, -121, 0});
@@ -199,7 +180,7 @@ void Level2::GiveRolePole() {
   seq.Insert(1, engine::DoLocalJump(stick, {270, -360}, 300, 1, 1));
   seq.Insert(1, engine::DoLocalRotate(stick, {0, 0, -80}, 1));
   seq.Insert(2, engine::DoScale(bang.Get(), 0.3f, 0.25f).SetEase(Ease::OutBack));
-  seq.InsertCallback(2, [] { Play(SoundName::effect_crash); });
+  seq.InsertCallback(2, [] { PlayEffect(SoundName::effect_crash); });
   seq.Insert(2.2, engine::DoShakeRotation(bang.Get(), 1, 30, 100, 90, true));
   seq.InsertCallback(3.15, [this] {
     TakePicture(cloud.Get(), "CloudCry");
@@ -211,7 +192,7 @@ void Level2::GiveRolePole() {
   seq.Insert(3.15, engine::DoLocalMove(roleDown.Get(), {117, -190}, 1));
   seq.Insert(3.15, engine::DoScale(roleDown.Get(), 1, 1));
   seq.InsertCallback(4.15, [this] {
-    Play(SoundName::effect_fallintocement);
+    PlayEffect(SoundName::effect_fallintocement);
     Show(fallHeadOverHeals, true);
     Show(roleDown, false);
     GetAchieve(1);
@@ -247,7 +228,7 @@ void Level2::GiveRoleLog() {
   });
   seq.InsertCallback(5, [this] {
     if (Node* w = roleStepOnLog.Get()) w->SetParent(scene2.Get(), true, 2);
-    Play(SoundName::effect_scream);
+    PlayEffect(SoundName::effect_scream);
     GetAchieve(2);
   });
   seq.Insert(5, engine::DoLocalMoveY(walker, -1500, 0.5f).SetEase(Ease::InBack));
@@ -266,7 +247,7 @@ void Level2::GiveRoleSpringPlate() {
   seq.Insert(0, engine::DoScale(springPlate.Get(), 0.5f, 0.5f).SetEase(Ease::OutBack));
   seq.Insert(0, engine::DoLocalMoveY(roleSquatDown.Get(), -223, 0.5f).SetEase(Ease::OutBack));
   seq.InsertCallback(0.5, [this, flyer] {
-    Play(SoundName::effect_jump);
+    PlayEffect(SoundName::effect_jump);
     if (flyer) {
       flyer->SetLocalPosition({-85, -160, 0});
       flyer->SetLocalEuler({});
