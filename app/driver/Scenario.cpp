@@ -171,9 +171,9 @@ bool Runner::Holds(const Json& c) {
   if (c.contains("hittable")) {
     engine::Node* node = Resolve(ParseSelector(c["hittable"]));
     if (!node || !Player::OnScreen(*node)) return false;
-    for (engine::Node* hit : engine::RaycastAll(Player::ScreenPointOf(*node)))
-      if (hit == node) return true;
-    return false;
+    // A tap reaches it when the topmost element under its centre is it or lies inside it.
+    const auto hits = engine::RaycastAll(Player::ScreenPointOf(*node));
+    return !hits.empty() && hits.front()->IsDescendantOf(node);
   }
   throw Invalid{"not a condition: " + c.dump()};
 }

@@ -1,3 +1,4 @@
+#include "game/level/LevelScript.h"
 #include "game/levels/Level10.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -5,34 +6,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/Window_Bag.h"
-#include "game/services/SoundManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/windows/Window_Game.h"
 
 namespace game {
 
+using script::IsShown;
+using script::NodeOf;
+using script::PlayEffect;
+using script::Show;
+
 using engine::Ease;
 using engine::Handle;
 using engine::Node;
 using engine::Vec3;
-
-namespace {
-
-void Play(SoundName sound) { SoundManager::Instance()->PlayEffect(sound, 1, false); }
-
-void Show(const Handle<Node>& node, bool shown) {
-  if (Node* n = node.Get()) n->SetActive(shown);
-}
-
-void Show(const Handle<engine::Image>& image, bool shown) {
-  if (engine::Image* i = image.Get()) i->GetNode()->SetActive(shown);
-}
-
-bool IsShown(const Handle<Node>& node) { return node && node->ActiveSelf(); }
-
-Node* NodeOf(const Handle<engine::Image>& image) { return image ? image->GetNode() : nullptr; }
-
-}  // namespace
 
 const engine::TypeInfo& Level10::StaticType() {
   static const engine::TypeInfo& t = engine::TypeRegistry::Define<Level10>("Level10", &LevelBase::StaticType())
@@ -86,7 +73,7 @@ void Level10::PlayOpening() {
   seq.Insert(0, engine::DoLocalMoveX(roleWalk.Get(), 225, 2).SetEase(Ease::Linear));
   seq.Insert(1.5, engine::DoLocalMoveX(oldManStand.Get(), 45, 0.5f).SetEase(Ease::Linear));
   seq.InsertCallback(2, [this] {
-    Play(SoundName::effect_hit);
+    PlayEffect(SoundName::effect_hit);
     Show(roleSurprise, true);
     Show(roleWalk, false);
   });
@@ -215,7 +202,7 @@ void Level10::RemoveStent() {
   seq.InsertCallback(5.5, [this] {
     Show(roleScare, false);
     Show(roleRun, true);
-    Play(SoundName::effect_slipaway);
+    PlayEffect(SoundName::effect_slipaway);
   });
   seq.Insert(5.5, engine::DoLocalMoveX(roleRun.Get(), 500, 1).SetEase(Ease::InBack));
 }

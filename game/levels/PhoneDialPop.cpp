@@ -7,20 +7,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelBase.h"
-#include "game/services/SoundManager.h"
+#include "game/level/LevelScript.h"
 #include "game/windows/Window_Game.h"
 
 namespace game {
 
+using script::IsShown;
+using script::PlayEffect;
+using script::Show;
+
 namespace {
-
-void Play(SoundName sound) { SoundManager::Instance()->PlayEffect(sound, 1, false); }
-
-bool IsShown(const engine::Handle<engine::Node>& node) { return node && node->ActiveSelf(); }
-
-void Show(const engine::Handle<engine::Node>& node, bool shown) {
-  if (engine::Node* n = node.Get()) n->SetActive(shown);
-}
 
 // Buttons call back through a handle: the phone may be gone before its buttons.
 void Wire(const engine::Handle<engine::Button>& button, engine::Handle<PhoneDialPop> phone,
@@ -34,20 +30,19 @@ void Wire(const engine::Handle<engine::Button>& button, engine::Handle<PhoneDial
 }  // namespace
 
 const engine::TypeInfo& PhoneDialPop::StaticType() {
-  static const engine::TypeInfo& t =
-      engine::TypeRegistry::Define<PhoneDialPop>("PhoneDialPop", &PopBase::StaticType())
-          .Field("txt_InputNumber", &PhoneDialPop::txt_InputNumber)
-          .Field("btn_OpenDialBG", &PhoneDialPop::btn_OpenDialBG)
-          .Field("btn_OpenAddressBookBG", &PhoneDialPop::btn_OpenAddressBookBG)
-          .Field("btn_Home", &PhoneDialPop::btn_Home)
-          .Field("btn_Key", &PhoneDialPop::btn_Key)
-          .Field("btn_Dial", &PhoneDialPop::btn_Dial)
-          .Field("btn_Delete", &PhoneDialPop::btn_Delete)
-          .Field("dialBG", &PhoneDialPop::dialBG)
-          .Field("addressBookBG", &PhoneDialPop::addressBookBG)
-          .Field("notice1", &PhoneDialPop::notice1)
-          .Field("notice2", &PhoneDialPop::notice2)
-          .Build();
+  static const engine::TypeInfo& t = engine::TypeRegistry::Define<PhoneDialPop>("PhoneDialPop", &PopBase::StaticType())
+                                         .Field("txt_InputNumber", &PhoneDialPop::txt_InputNumber)
+                                         .Field("btn_OpenDialBG", &PhoneDialPop::btn_OpenDialBG)
+                                         .Field("btn_OpenAddressBookBG", &PhoneDialPop::btn_OpenAddressBookBG)
+                                         .Field("btn_Home", &PhoneDialPop::btn_Home)
+                                         .Field("btn_Key", &PhoneDialPop::btn_Key)
+                                         .Field("btn_Dial", &PhoneDialPop::btn_Dial)
+                                         .Field("btn_Delete", &PhoneDialPop::btn_Delete)
+                                         .Field("dialBG", &PhoneDialPop::dialBG)
+                                         .Field("addressBookBG", &PhoneDialPop::addressBookBG)
+                                         .Field("notice1", &PhoneDialPop::notice1)
+                                         .Field("notice2", &PhoneDialPop::notice2)
+                                         .Build();
   return t;
 }
 
@@ -76,13 +71,13 @@ void PhoneDialPop::WireButtons() {
 
 void PhoneDialPop::OpenDialBG() {
   OnDialPadOpening();
-  Play(SoundName::effect_clickbutton);
+  PlayEffect(SoundName::effect_clickbutton);
   Show(dialBG, true);
 }
 
 void PhoneDialPop::OpenAddressBookBG() {
   OnAddressBookOpening();
-  Play(SoundName::effect_clickbutton);
+  PlayEffect(SoundName::effect_clickbutton);
   Show(addressBookBG, true);
 }
 
@@ -94,12 +89,12 @@ void PhoneDialPop::OnClickHome() {
 void PhoneDialPop::InputNumber(int number) {
   engine::Text* label = txt_InputNumber.Get();
   if (!label || label->GetText().size() >= kNumberLength) return;
-  Play(SoundName::effect_clickkey);
+  PlayEffect(SoundName::effect_clickkey);
   label->SetText(label->GetText() + std::to_string(number));
 }
 
 void PhoneDialPop::DeleteNumber() {
-  Play(SoundName::effect_clickkey);
+  PlayEffect(SoundName::effect_clickkey);
   engine::Text* label = txt_InputNumber.Get();
   if (!label || label->GetText().empty()) return;
   std::string digits = label->GetText();
@@ -108,7 +103,7 @@ void PhoneDialPop::DeleteNumber() {
 }
 
 void PhoneDialPop::Dial() {
-  Play(SoundName::effect_clickkey);
+  PlayEffect(SoundName::effect_clickkey);
   const std::string number = Number();
   if (number.size() != kNumberLength)
     FlashNotice(notice1.Get());
