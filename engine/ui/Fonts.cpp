@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -14,12 +13,19 @@
 namespace engine {
 namespace {
 
+// Faces of one collection share its bytes while any of them is open.
 Fonts::Source FileSource(std::string path) {
-  return [path]() -> Fonts::Bytes {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                         std::istreambuf_iterator<char>());
+  auto shared = std::make_shared<std::weak_ptr<const std::vector<uint8_t>>>();
+  return [path, shared]() -> Fonts::Bytes {
+    if (Fonts::Bytes bytes = shared->lock()) return bytes;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size <= 0) return nullptr;
+    auto bytes = std::make_shared<std::vector<uint8_t>>(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
+    *shared = bytes;
+    return bytes;
   };
 }
 
@@ -36,10 +42,26 @@ void CloseFonts(FontCache& fonts) {
   fonts.clear();
 }
 
+struct FaceSource {
+  Fonts::Source bytes;
+  int index = 0;
+};
+
+constexpr const char* kLatinFace = "DejaVuSans";
+constexpr const char* kJapaneseFace = "NotoSansCJK-JP";
+constexpr const char* kKoreanFace = "NotoSansCJK-KR";
+constexpr const char* kChineseFace = "NotoSansCJK-SC";  // the game's Chinese texts are Simplified
+
+std::map<std::string, FaceSource> SystemSources() {
+  const Fonts::Source cjk = FileSource("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+  return {{kLatinFace, {FileSource("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 0}},
+          {kJapaneseFace, {cjk, 0}},
+          {kKoreanFace, {cjk, 1}},
+          {kChineseFace, {cjk, 2}}};
+}
+
 struct FontState {
-  std::map<std::string, Fonts::Source> sources{
-      {"DejaVuSans", FileSource("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")},
-      {"NotoSansCJK", FileSource("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")}};
+  std::map<std::string, FaceSource> sources = SystemSources();
   std::map<std::string, Fonts::Bytes> bytes;
   FontCache fonts;
   std::set<std::string> reported;
@@ -68,9 +90,9 @@ void CloseFace(const std::string& faceName) {
 
 }  // namespace
 
-void Fonts::SetSource(const std::string& faceName, Source source) {
+void Fonts::SetSource(const std::string& faceName, Source source, int faceIndex) {
   CloseFace(faceName);
-  State().sources[faceName] = std::move(source);
+  State().sources[faceName] = {std::move(source), std::max(0, faceIndex)};
   State().reported.erase(faceName);
   ++State().serial;
 }
@@ -87,13 +109,20 @@ void Fonts::SetLanguage(int language) {
 int Fonts::Language() { return State().language; }
 uint64_t Fonts::Serial() { return State().serial; }
 
+void Fonts::UseSystemFiles() {
+  for (auto& [name, source] : SystemSources()) SetSource(name, std::move(source.bytes), source.index);
+}
+
+std::vector<std::string> Fonts::FaceNames() { return {kLatinFace, kJapaneseFace, kKoreanFace, kChineseFace}; }
+
 FontFace Fonts::FaceFor(int language) {
-  switch (language) {
-    case 1: return {"NotoSansCJK", 2};  // Simplified Chinese
-    case 3: return {"NotoSansCJK", 0};  // Japanese
-    case 4: return {"NotoSansCJK", 1};  // Korean
-    default: return {"DejaVuSans", 0};
-  }
+  const char* name = language == 1   ? kChineseFace
+                     : language == 3 ? kJapaneseFace
+                     : language == 4 ? kKoreanFace
+                                     : kLatinFace;
+  const auto& sources = State().sources;
+  auto source = sources.find(name);
+  return {name, source == sources.end() ? 0 : source->second.index};
 }
 
 TTF_Font* Fonts::Get(const FontFace& face, int pixelSize, FontStyle style) {
@@ -127,7 +156,7 @@ Fonts::Bytes Fonts::BytesOf(const std::string& faceName) {
   Bytes& bytes = s.bytes[faceName];
   if (!bytes) {
     auto source = s.sources.find(faceName);
-    if (source != s.sources.end() && source->second) bytes = source->second();
+    if (source != s.sources.end() && source->second.bytes) bytes = source->second.bytes();
   }
   return bytes;
 }

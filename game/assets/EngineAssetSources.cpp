@@ -24,7 +24,9 @@ void ConnectEngineToBundles() {
     auto sprite = FindInBundle<engine::Sprite>(AssetBundleNames::textures, name);
     return std::const_pointer_cast<engine::Sprite>(sprite);
   });
-  for (const char* face : {"DejaVuSans", "NotoSansCJK"}) {
+  // Each bundled face is a single face cut to the game's texts; a face the
+  // bundle lacks keeps its system file.
+  for (const std::string& face : engine::Fonts::FaceNames()) {
     auto font = FindInBundle<engine::FontAsset>(AssetBundleNames::others, face);
     if (!font) continue;
     auto bytes = std::make_shared<const std::vector<uint8_t>>(font->bytes);

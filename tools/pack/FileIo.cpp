@@ -1,23 +1,28 @@
 #include "tools/pack/FileIo.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace pack {
 
-bool ReadTextFile(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
+namespace {
+
+// Reads the whole file in one go (a character at a time is slow in sanitizer builds).
+template <class Buffer>
+bool ReadWhole(const std::filesystem::path& file, Buffer& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size)) || size == 0;
 }
 
-bool ReadBinaryFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+}  // namespace
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text) { return ReadWhole(file, text); }
+
+bool ReadBinaryFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) { return ReadWhole(file, bytes); }
 
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size) {
   const std::filesystem::path temporary = file.string() + ".tmp";

@@ -11,6 +11,8 @@
 #include "tools/pack/ContactSheet.h"
 #include "tools/pack/ContentScan.h"
 #include "tools/pack/FileIo.h"
+#include "tools/pack/FontSource.h"
+#include "tools/pack/FontSubset.h"
 #include "tools/pack/Lint.h"
 #include "tools/pack/ProductCache.h"
 #include "tools/pack/art/SpriteRaster.h"
@@ -101,11 +103,13 @@ class BundleBuilder {
                                     ToBytes(m_content.templateTexts[i])});
     const std::string parts = PartsDigest(m_content.files);
     for (const auto& s : m_content.files.sprites)
-      Product("sprite", s, parts, RasteriseSprite, bundles["textures"], EntryName(engine::AssetType::Sprite, s.name, ".png"));
+      Product("sprite", s, parts, RasteriseSprite, bundles["textures"],
+              EntryName(engine::AssetType::Sprite, s.name, ".png"));
     for (const auto& p : m_content.files.pivots) AddPivot(p, bundles["textures"]);
     for (const auto& s : m_content.files.sounds) {
       const char* extension = s.file.extension() == ".ogg" ? ".ogg" : ".wav";
-      Product("sound", s, "", SynthesiseSound, bundles["sounds"], EntryName(engine::AssetType::AudioClip, s.name, extension));
+      Product("sound", s, "", SynthesiseSound, bundles["sounds"],
+              EntryName(engine::AssetType::AudioClip, s.name, extension));
     }
     for (const auto& f : m_content.files.fonts) AddFont(f, bundles["others"]);
     return bundles;
@@ -138,26 +142,57 @@ class BundleBuilder {
                       std::move(bytes)});
   }
 
-  // A font is a font file in the content, or a .font.json naming one on the system.
+  // A font is a font file in the content, or a .font.json naming one, shipped
+  // whole or cut down to the characters of the texts.
   void AddFont(const ContentFile& font, std::vector<BundleEntry>& bundle) {
-    fs::path file = font.file;
-    if (font.file.string().ends_with(".font.json")) {
-      std::string text;
-      ReadTextFile(font.file, text);
-      const auto j = nlohmann::json::parse(text, nullptr, false);
-      if (!j.is_object() || !j.contains("file") || !j["file"].is_string())
-        return m_diagnostics.Error(font.file, 0, "is not {\"file\":\"/path/to/font\"}");
-      file = j["file"].get<std::string>();
+    FontSource source;
+    std::string error;
+    if (!ReadFontSource(font.file, source, error)) return m_diagnostics.Error(font.file, 0, error);
+    const std::string cannotRead = "font file " + source.file.string() + " cannot be read";
+    if (!source.subsetToTexts) {
+      Bytes bytes;
+      if (!ReadBinaryFile(source.file, bytes) || bytes.empty()) return m_diagnostics.Error(font.file, 0, cannotRead);
+      const std::string extension = source.file.extension().string();
+      return bundle.push_back({EntryName(engine::AssetType::Font, font.name, extension), std::move(bytes)});
     }
-    Bytes bytes;
-    if (!ReadBinaryFile(file, bytes) || bytes.empty())
-      return m_diagnostics.Error(font.file, 0, "font file " + file.string() + " cannot be read");
-    bundle.push_back({EntryName(engine::AssetType::Font, font.name, file.extension().string()), std::move(bytes)});
+    // Keyed by the file's stamp rather than its bytes: a collection is tens of
+    // megabytes, and a re-pack with no change should not read it at all.
+    const std::string stamp = FileStamp(source.file);
+    if (stamp.empty()) return m_diagnostics.Error(font.file, 0, cannotRead);
+    const std::vector<uint32_t>& characters = Characters();
+    const Bytes characterBytes(reinterpret_cast<const uint8_t*>(characters.data()),
+                               reinterpret_cast<const uint8_t*>(characters.data() + characters.size()));
+    const std::string key = m_cache.Key("font", characterBytes, stamp + '\0' + std::to_string(source.faceIndex));
+    Bytes subset;
+    const auto make = [&](Bytes& out, std::string& why) {
+      return SubsetFace(source.file, source.faceIndex, characters, out, why);
+    };
+    if (!m_cache.Get(key, subset, error, make))
+      return m_diagnostics.Error(font.file, 0, "font file " + source.file.string() + " " + error);
+    const std::string extension = FontFileExtension(subset);
+    bundle.push_back({EntryName(engine::AssetType::Font, font.name, extension), std::move(subset)});
+  }
+
+  static std::string FileStamp(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size == 0) return "";
+    const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
+    return file.string() + ':' + std::to_string(size) + ':' + std::to_string(time);
+  }
+
+  const std::vector<uint32_t>& Characters() {
+    if (m_characters.empty()) {
+      auto language = m_content.tables.find("Language");
+      m_characters = CharactersToKeep(language == m_content.tables.end() ? nullptr : &language->second);
+    }
+    return m_characters;
   }
 
   const ReadContent& m_content;
   ProductCache& m_cache;
   Diagnostics& m_diagnostics;
+  std::vector<uint32_t> m_characters;
 };
 
 // Bundle digests of the last run, so unchanged bundles are left alone.
@@ -186,8 +221,8 @@ class BundleState {
   std::map<std::string, std::string> m_digests;
 };
 
-bool WriteIfChanged(const fs::path& file, const std::string& name, std::vector<BundleEntry> entries,
-                    BundleState& state, PackReport& report, Diagnostics& diagnostics) {
+bool WriteIfChanged(const fs::path& file, const std::string& name, std::vector<BundleEntry> entries, BundleState& state,
+                    PackReport& report, Diagnostics& diagnostics) {
   const std::string digest = DigestEntries(entries);
   std::error_code ec;
   if (state.Same(name, digest) && fs::is_regular_file(file, ec)) {
@@ -220,7 +255,8 @@ std::string ManifestJson(const fs::path& out, Diagnostics& diagnostics) {
 bool Pack(const PackOptions& options, const TypeCatalog& catalog, PackReport& report, Diagnostics& diagnostics) {
   ReadContent content;
   content.files = ScanContent(options.content, diagnostics);
-  for (const auto& [name, files] : content.files.tables) content.tables.emplace(name, MergeTable(name, files, diagnostics));
+  for (const auto& [name, files] : content.files.tables)
+    content.tables.emplace(name, MergeTable(name, files, diagnostics));
   ReadTemplates(content, diagnostics);
   Lint(content, catalog, diagnostics);
   if (!diagnostics.Empty()) return false;
