@@ -55,24 +55,6 @@ ContentTree FontContent() {
   return tree;
 }
 
-struct PackRun {
-  bool ok = false;
-  pack::PackReport report;
-  pack::Diagnostics diagnostics;
-};
-
-PackRun RunPack(const fs::path& content, const fs::path& out) {
-  PackRun run;
-  run.ok = pack::Pack({content, out, {}}, FixtureCatalog(), run.report, run.diagnostics);
-  return run;
-}
-
-std::vector<uint8_t> Read(const fs::path& file) {
-  std::vector<uint8_t> bytes;
-  pack::ReadBinaryFile(file, bytes);
-  return bytes;
-}
-
 std::vector<uint32_t> CodePoints(const std::string& text) {
   std::vector<uint32_t> out;
   for (const auto& glyph : engine::ParseText(text, false)) out.push_back(glyph.codePoint);

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "tools/pack/FileIo.h"
+#include "tools/pack/Packer.h"
 #include "tools/pack/TypeCatalog.h"
 
 namespace testing_pack {
@@ -108,6 +111,25 @@ inline std::filesystem::path TempFolder(const std::string& name) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
+}
+
+struct PackRun {
+  bool ok = false;
+  pack::PackReport report;
+  pack::Diagnostics diagnostics;
+};
+
+// Packs content into out with the fixture's type list.
+inline PackRun RunPack(const std::filesystem::path& content, const std::filesystem::path& out) {
+  PackRun run;
+  run.ok = pack::Pack({content, out, {}}, FixtureCatalog(), run.report, run.diagnostics);
+  return run;
+}
+
+inline std::vector<uint8_t> Read(const std::filesystem::path& file) {
+  std::vector<uint8_t> bytes;
+  pack::ReadBinaryFile(file, bytes);
+  return bytes;
 }
 
 }  // namespace testing_pack

@@ -16,24 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PackRun {
-  bool ok = false;
-  pack::PackReport report;
-  pack::Diagnostics diagnostics;
-};
-
-PackRun RunPack(const fs::path& content, const fs::path& out) {
-  PackRun run;
-  run.ok = pack::Pack({content, out, {}}, FixtureCatalog(), run.report, run.diagnostics);
-  return run;
-}
-
-std::vector<uint8_t> Read(const fs::path& file) {
-  std::vector<uint8_t> bytes;
-  pack::ReadBinaryFile(file, bytes);
-  return bytes;
-}
-
 const char* kOutFiles[] = {"gamedatas.bundle", "textures.bundle", "prefabs.bundle",
                            "sounds.bundle",    "others.bundle",   "Linux"};
 
