@@ -1,5 +1,7 @@
 // Opening all five bundles and indexing them (what the game does at start),
-// and loading every sprite of the textures bundle, on the packed content/.
+// loading every sprite of the textures bundle, and decoding the pictures of
+// one level, on the packed content/.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include "engine/assets/BundleRequest.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteImpl.h"
 #include "tools/pack/Packer.h"
 
 namespace {
@@ -65,5 +68,29 @@ void LoadEverySprite(benchmark::State& state) {
   state.counters["sprites"] = static_cast<double>(count);
 }
 BENCHMARK(LoadEverySprite)->Unit(benchmark::kMillisecond);
+
+// What the first frame of a level pays for its pictures: decoding every
+// sprite of level 0 from its PNG bytes (the renderer does this on first draw).
+void DecodeTheSpritesOfLevel0(benchmark::State& state) {
+  auto textures = engine::Bundle::Open(PackedContent() / "textures.bundle");
+  if (!textures) return state.SkipWithError("no textures bundle");
+  std::vector<std::string> level0;
+  for (const std::string& name : textures->Names(engine::AssetType::Sprite))
+    if (name.rfind("L0", 0) == 0) level0.push_back(name);
+  size_t pixels = 0;
+  for (auto _ : state) {
+    pixels = 0;
+    for (const std::string& name : level0) {
+      std::shared_ptr<engine::Sprite> sprite = textures->LoadSprite(name);  // fresh: still encoded
+      SDL_Surface* surface = sprite ? sprite->GetImpl().Decode(name) : nullptr;
+      if (!surface) continue;
+      pixels += size_t(surface->w) * size_t(surface->h);
+      SDL_FreeSurface(surface);
+    }
+  }
+  state.counters["sprites"] = static_cast<double>(level0.size());
+  state.counters["megapixels"] = static_cast<double>(pixels) / 1e6;
+}
+BENCHMARK(DecodeTheSpritesOfLevel0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
