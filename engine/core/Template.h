@@ -35,8 +35,7 @@ class Template {
  public:
   // Parses template JSON; sourceName goes into the log line on failure.
   static std::shared_ptr<const Template> Parse(std::string_view json, std::string_view sourceName);
-  // Parses without the registry check: unknown component types are kept by name
-  // (for tools that lint templates against their own list).
+  // The parsed tree (components of unknown types are left out, logged at parse).
   const TemplateNode& Root() const { return m_root; }
   const std::string& SourceName() const { return m_source; }
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Affine.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Raycaster.h"
 
 namespace engine {
 namespace {
@@ -139,12 +141,16 @@ void DebugGui::Install() {
   io.LogFilename = nullptr;
   BuildFonts();
   s.overlayId = Display::AddOverlay([](Renderer& renderer) { RenderFrame(renderer); });
+  // A touch on a GUI window belongs to the window, not to the game under it.
+  EventSystem::Instance().SetRaycaster(
+      [](Vec2 point) { return WantsPointer() ? std::vector<Node*>{} : RaycastAll(point); });
 }
 
 void DebugGui::Shutdown() {
   GuiState& s = State();
   if (!s.context) return;
   Display::RemoveOverlay(s.overlayId);
+  EventSystem::Instance().SetRaycaster(nullptr);
   if (s.atlas && s.atlasGeneration == Renderer::LiveGeneration()) SDL_DestroyTexture(s.atlas);
   s.atlas = nullptr;
   ImGui::DestroyContext(s.context);

@@ -4,7 +4,10 @@
 #include <imgui.h>
 
 #include "engine/debug/DebugGui.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/render/OffscreenScene.h"
 
 namespace engine::test {
@@ -66,6 +69,33 @@ TEST_F(DebugGuiTest, ButtonReactsToOurPointer) {
   frame();
   frame();
   EXPECT_EQ(presses, 1);
+}
+
+TEST_F(DebugGuiTest, ATouchOnAGuiWindowDoesNotReachTheGameBelow) {
+  Image* backdrop = scene.AddImage("backdrop", {0, 0, 1, 1}, {400, 400});
+  Button* button = backdrop->GetNode()->AddComponent<Button>();
+  int clicks = 0;
+  button->AddListener([&] { ++clicks; });
+  DebugGui::AddDrawer([] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(200, 50));
+    ImGui::Begin("Console", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+    ImGui::End();
+  });
+  const auto tap = [&](Vec2 at) {
+    for (int phase = 0; phase < 3; ++phase) {
+      if (phase == 0) Input::Move(at);
+      if (phase == 1) Input::Press(at);
+      if (phase == 2) Input::Release(at);
+      Input::BeginFrame();
+      scene.Draw();  // the GUI's frame: it learns where the pointer is
+      EventSystem::Instance().Process();
+    }
+  };
+  tap({100, 180});  // on the window, at the top of the screen
+  EXPECT_EQ(clicks, 0);
+  tap({100, 60});  // below it, on the game
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
