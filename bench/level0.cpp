@@ -14,6 +14,10 @@
 
 namespace {
 
+// The slow motion starts 16.6 s into the level and lasts 3 s (180 frames).
+constexpr double kSlowMotionStart = 16.6, kSlowMotionSeconds = 3.0;
+constexpr int kSlowMotionFrames = 150;
+
 engine::RunOptions Options() {
   engine::RunOptions o;
   o.headless = true;
@@ -39,22 +43,35 @@ struct Level0InSlowMotion {
     player.WaitUntil([] { return app::IsWindowOpen("Window_Game"); }, 20);
     player.Seconds(1);
     if (engine::Node* start = app::Resolve({app::Selector::Kind::Button, "Btn_Start"})) player.Tap(*start);
-    player.WaitUntil([this] { return watch.LevelRunning() && watch.LevelTime() >= 16.6; }, 60);
+    player.WaitUntil([this] { return watch.LevelRunning() && watch.LevelTime() >= kSlowMotionStart; }, 60);
   }
   ~Level0InSlowMotion() { engine::Log::SetQuiet(false); }
 };
 
+// Timed frames must stay inside the slow motion: once the brick lands the
+// hero is knocked flat and the result window (and its screenshot) would be
+// timed instead.
+bool StillInSlowMotion(const app::LevelWatch& watch) {
+  return app::RunningLevelNode() && app::ResultShown() == "none" &&
+         watch.LevelTime() < kSlowMotionStart + kSlowMotionSeconds;
+}
+
 void BM_Level0SlowMotionFrame(benchmark::State& state) {
   Level0InSlowMotion game;
   const bool draw = state.range(0) != 0;
+  if (!StillInSlowMotion(game.watch)) {
+    state.SkipWithError("level 0 is not in its slow motion");
+    return;
+  }
   for (auto _ : state) {
     game.session.Frame();
     if (draw) engine::Display::DrawNow();
   }
+  game.watch.Sample();
+  if (!StillInSlowMotion(game.watch)) state.SkipWithError("the slow motion ended inside the timed frames");
   state.SetLabel(draw ? "update + software drawing" : "update only");
 }
-// The slow motion lasts about 1,800 frames; stay inside it.
-BENCHMARK(BM_Level0SlowMotionFrame)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level0SlowMotionFrame)->Arg(0)->Arg(1)->Iterations(kSlowMotionFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_StartLevel0(benchmark::State& state) {
   app::GameSession session(Options());

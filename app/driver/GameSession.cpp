@@ -17,6 +17,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/assets/AssetBundleManager.h"
+#include "game/assets/LevelPictures.h"
 #include "game/boot/Boot.h"
 #include "game/services/DebugOverlays.h"
 
@@ -46,6 +47,7 @@ GameSession::GameSession(const engine::RunOptions& options) : m_options(options)
 
 GameSession::~GameSession() {
   m_world.reset();  // frees the game's nodes while the display still exists
+  game::LevelPictures::Release();
   engine::TweenManager::Instance().KillAll();
   engine::TaskScheduler::Instance().Clear();
   engine::ShutdownAdServices();

@@ -90,17 +90,24 @@ template <class T, class Make>
 std::shared_ptr<T> Bundle::Cached(AssetType type, std::string_view assetName, Make make) {
   auto entries = m_entries.find(type);
   if (entries == m_entries.end()) return nullptr;
-  auto asset = entries->second.assets.find(assetName);
-  if (asset == entries->second.assets.end()) return nullptr;
   auto& loaded = entries->second.loaded;
   if (auto hit = loaded.find(assetName); hit != loaded.end())
     return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(hit->second));
+  std::shared_ptr<T> made = Build<T>(type, assetName, make);
+  // Failures are not cached, so a caller sees one log line per attempt.
+  if (made) loaded.emplace(std::string(assetName), made);
+  return made;
+}
+
+template <class T, class Make>
+std::shared_ptr<T> Bundle::Build(AssetType type, std::string_view assetName, Make make) const {
+  auto entries = m_entries.find(type);
+  if (entries == m_entries.end()) return nullptr;
+  auto asset = entries->second.assets.find(assetName);
+  if (asset == entries->second.assets.end()) return nullptr;
   std::vector<uint8_t> bytes;
   if (!ReadEntry(asset->second, asset->first, bytes)) return nullptr;
-  std::shared_ptr<T> made = make(asset->first, std::move(bytes));
-  // Failures are not cached, so a caller sees one log line per attempt.
-  if (made) loaded.emplace(asset->first, made);
-  return made;
+  return make(asset->first, std::move(bytes));
 }
 
 std::shared_ptr<const TextAsset> Bundle::LoadText(std::string_view assetName) {
@@ -117,10 +124,20 @@ std::shared_ptr<const Template> Bundle::LoadTemplate(std::string_view assetName)
                                 });
 }
 
+// Pictures are kept by what shows them, not by the bundle: a level's pictures
+// and their textures go with the level, and a later load reads them again.
 std::shared_ptr<Sprite> Bundle::LoadSprite(std::string_view assetName) {
-  return Cached<Sprite>(AssetType::Sprite, assetName, [this](const std::string& name, std::vector<uint8_t> b) {
+  auto hit = m_sprites.find(assetName);
+  if (hit != m_sprites.end())
+    if (auto alive = hit->second.lock()) return alive;
+  auto made = Build<Sprite>(AssetType::Sprite, assetName, [this](const std::string& name, std::vector<uint8_t> b) {
     return Sprite::FromEncoded(name, std::move(b), ReadPivot(name));
   });
+  if (made && hit != m_sprites.end())
+    hit->second = made;
+  else if (made)
+    m_sprites.emplace(std::string(assetName), made);
+  return made;
 }
 
 std::shared_ptr<AudioClip> Bundle::LoadAudioClip(std::string_view assetName) {

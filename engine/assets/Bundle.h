@@ -1,7 +1,8 @@
 #pragma once
 // An opened asset bundle: a zip of assets sorted into one folder per type
 // (docs/bundles.md). Opening indexes the entries; loading reads and builds an
-// asset on demand and keeps it, so a second load returns the same object.
+// asset on demand and keeps it, so a second load returns the same object
+// (pictures only while something holds them).
 // A missing or damaged file opens as nullptr with one log line.
 // Loads happen on the main thread; opening may run on any thread.
 #include <filesystem>
@@ -59,11 +60,14 @@ class Bundle {
   Vec2 ReadPivot(std::string_view spriteName) const;
   template <class T, class Make>
   std::shared_ptr<T> Cached(AssetType type, std::string_view assetName, Make make);
+  template <class T, class Make>
+  std::shared_ptr<T> Build(AssetType type, std::string_view assetName, Make make) const;
 
   std::string m_name;
   std::unique_ptr<ZipReader> m_zip;
   std::map<AssetType, Entries> m_entries;
   std::map<std::string, uint64_t, std::less<>> m_pivots;  // sprite name -> sidecar index
+  std::map<std::string, std::weak_ptr<Sprite>, std::less<>> m_sprites;
 };
 
 template <class T>

@@ -100,8 +100,7 @@ void DrawLists(Renderer& renderer, const ImDrawData& data) {
   const Affine2 savedView = renderer.View();
   renderer.SetView(toTarget);
   SDL_Rect stageClip;
-  SDL_RenderGetClipRect(renderer.Sdl(), &stageClip);
-  const bool hadClip = SDL_RenderIsClipEnabled(renderer.Sdl());
+  const bool hadClip = renderer.Clip(stageClip);
   std::vector<Vertex> vertices;
   std::vector<int> indices;
   for (int n = 0; n < data.CmdListsCount; ++n) {
@@ -118,14 +117,14 @@ void DrawLists(Renderer& renderer, const ImDrawData& data) {
       SDL_Rect clip{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
                     int(std::ceil(std::abs(b.x - a.x))), int(std::ceil(std::abs(b.y - a.y)))};
       if (hadClip && !SDL_IntersectRect(&clip, &stageClip, &clip)) continue;
-      SDL_RenderSetClipRect(renderer.Sdl(), &clip);
+      renderer.SetClip(&clip);
       indices.resize(cmd.ElemCount);
       for (unsigned i = 0; i < cmd.ElemCount; ++i)
         indices[i] = int(cmd.VtxOffset) + int(list.IdxBuffer[int(cmd.IdxOffset + i)]);
       renderer.DrawTriangles(static_cast<SDL_Texture*>(cmd.TextureId), Affine2{}, vertices, indices);
     }
   }
-  SDL_RenderSetClipRect(renderer.Sdl(), hadClip ? &stageClip : nullptr);
+  renderer.SetClip(hadClip ? &stageClip : nullptr);
   renderer.SetView(savedView);
 }
 

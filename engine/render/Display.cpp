@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -15,11 +17,14 @@
 #include "engine/render/Affine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
+
+constexpr double kUploadBudgetSeconds = 0.003;
 
 struct StageRect {
   int x = 0, y = 0, w = 1, h = 1;
@@ -39,7 +44,15 @@ struct DisplayState {
   std::vector<std::pair<int, Display::Overlay>> overlays;
   int nextOverlayId = 1;
   bool renderedThisFrame = false;
-  uint64_t framesRendered = 0;
+  bool drawHeadless = false;
+  uint64_t framesRendered = 0, framesSkipped = 0;
+  // What the frame on screen was drawn with besides the recorded draws.
+  Color presentedBackground{-1, -1, -1, -1};
+  StageRect presentedStage{-1, -1, -1, -1};
+  // Set by SDL's event watch: the window was exposed, resized or lost its target.
+  std::atomic<bool> windowChanged{true};
+  std::thread captureWriter;  // encodes the last frame's captures
+  std::atomic<bool> captureWritten{true};
 };
 
 DisplayState& State() {
@@ -59,6 +72,13 @@ StageRect CurrentStage() {
   r.x = (w - r.w) / 2;
   r.y = (h - r.h) / 2;
   return r;
+}
+
+int WatchWindowEvents(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT || event->type == SDL_RENDER_TARGETS_RESET ||
+      event->type == SDL_RENDER_DEVICE_RESET)
+    State().windowChanged = true;
+  return 0;
 }
 
 bool OpenWindow(const RunOptions& options) {
@@ -88,6 +108,8 @@ bool OpenWindow(const RunOptions& options) {
   s.dpi = options.windowWidth > 0 ? float(drawableW) / float(options.windowWidth) : 1;
   s.screen = {float(drawableW), float(drawableH)};
   s.headless = false;
+  s.windowChanged = true;
+  SDL_AddEventWatch(WatchWindowEvents, nullptr);
   return true;
 }
 
@@ -150,6 +172,45 @@ void WriteCapture(const PixelBuffer& pixels, const std::string& path) {
   }
 }
 
+bool SameStage(const StageRect& a, const StageRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Walks the scene and the overlays into the renderer's recording; returns the
+// stage's background colour.
+Color RecordScene() {
+  DisplayState& s = State();
+  const StageRect r = CurrentStage();
+  const SDL_Rect clip{r.x, r.y, r.w, r.h};
+  s.renderer->SetClip(&clip);
+  s.renderer->BeginRecording();
+  s.renderer->SetView(Compose(Display::ScreenToTarget(), WorldToScreenAffine()));
+  if (World::HasCurrent())
+    for (const auto& root : World::Current().Roots()) DrawTree(*root, *s.renderer);
+  for (auto& [id, overlay] : s.overlays) overlay(*s.renderer);
+  const Camera* camera = Camera::Main();
+  return camera ? camera->m_BackgroundColor : Color{0, 0, 0, 1};
+}
+
+// Clears the target, fills the stage and issues the recorded draws.
+void ReplayScene(const Color& bg) {
+  DisplayState& s = State();
+  const StageRect r = CurrentStage();
+  SDL_RenderSetClipRect(s.sdl, nullptr);
+  SDL_SetRenderDrawColor(s.sdl, 0, 0, 0, 255);
+  SDL_RenderClear(s.sdl);
+  const SDL_Rect clip{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(s.sdl, &clip);
+  SDL_SetRenderDrawBlendMode(s.sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s.sdl, uint8_t(std::clamp(bg.r, 0.f, 1.f) * 255), uint8_t(std::clamp(bg.g, 0.f, 1.f) * 255),
+                         uint8_t(std::clamp(bg.b, 0.f, 1.f) * 255), 255);
+  SDL_RenderFillRect(s.sdl, &clip);
+  s.renderer->ReplayRecording();
+  s.presentedBackground = bg;
+  s.presentedStage = r;
+  s.renderedThisFrame = true;
+  ++s.framesRendered;
+}
+
 }  // namespace
 
 Color PixelBuffer::At(int x, int y) const {
@@ -177,6 +238,8 @@ bool Display::Open(const RunOptions& options) {
 
 void Display::Close() {
   DisplayState& s = State();
+  FinishCaptures();
+  if (s.window) SDL_DelEventWatch(WatchWindowEvents, nullptr);
   s.renderer.reset();
   if (s.sdl) SDL_DestroyRenderer(s.sdl);
   if (s.surface) SDL_FreeSurface(s.surface);
@@ -235,6 +298,19 @@ void Display::RequestCapture(std::string path) {
 
 bool Display::CapturePending() { return !State().captures.empty(); }
 
+void Display::FinishCaptures() {
+  DisplayState& s = State();
+  if (s.captureWriter.joinable()) s.captureWriter.join();
+}
+
+bool Display::CapturesWriting() {
+  DisplayState& s = State();
+  return s.captureWriter.joinable() && !s.captureWritten;
+}
+
+void Display::SetDrawHeadless(bool draw) { State().drawHeadless = draw; }
+uint64_t Display::FramesSkipped() { return State().framesSkipped; }
+
 int Display::AddOverlay(Overlay overlay) {
   DisplayState& s = State();
   s.overlays.emplace_back(s.nextOverlayId, std::move(overlay));
@@ -248,30 +324,28 @@ void Display::RemoveOverlay(int id) {
 void Display::RenderFrame() {
   DisplayState& s = State();
   s.renderedThisFrame = false;
-  if (s.open && !(s.headless && s.captures.empty())) DrawNow();
+  if (!s.open) return;
+  // Pictures decoded ahead go up a few at a time, before the frame that shows
+  // them (headless too, so their decoded pixels do not pile up).
+  PictureDecoder::UploadReady(*s.renderer, kUploadBudgetSeconds);
+  if (s.headless && s.captures.empty() && !s.drawHeadless) return;
+  const Color background = RecordScene();
+  // A window keeps showing its last frame while nothing on it would change.
+  const bool unchanged = !s.headless && s.captures.empty() && !s.windowChanged.exchange(false) &&
+                         s.renderer->RecordingMatchesLastReplay() && SameStage(CurrentStage(), s.presentedStage) &&
+                         SameColor(background, s.presentedBackground);
+  if (unchanged) {
+    s.renderer->DropRecording();
+    ++s.framesSkipped;
+    return;
+  }
+  ReplayScene(background);
 }
 
 void Display::DrawNow() {
   DisplayState& s = State();
   if (!s.open) return;
-  const StageRect r = CurrentStage();
-  SDL_RenderSetClipRect(s.sdl, nullptr);
-  SDL_SetRenderDrawColor(s.sdl, 0, 0, 0, 255);
-  SDL_RenderClear(s.sdl);
-  const SDL_Rect clip{r.x, r.y, r.w, r.h};
-  SDL_RenderSetClipRect(s.sdl, &clip);
-  const Camera* camera = Camera::Main();
-  const Color bg = camera ? camera->m_BackgroundColor : Color{0, 0, 0, 1};
-  SDL_SetRenderDrawColor(s.sdl, uint8_t(std::clamp(bg.r, 0.f, 1.f) * 255), uint8_t(std::clamp(bg.g, 0.f, 1.f) * 255),
-                         uint8_t(std::clamp(bg.b, 0.f, 1.f) * 255), 255);
-  SDL_RenderFillRect(s.sdl, &clip);
-
-  s.renderer->SetView(Compose(ScreenToTarget(), WorldToScreenAffine()));
-  if (World::HasCurrent())
-    for (const auto& root : World::Current().Roots()) DrawTree(*root, *s.renderer);
-  for (auto& [id, overlay] : s.overlays) overlay(*s.renderer);
-  s.renderedThisFrame = true;
-  ++s.framesRendered;
+  ReplayScene(RecordScene());
 }
 
 bool Display::ReadStage(PixelBuffer& out) {
@@ -291,7 +365,14 @@ void Display::EndFrame() {
   if (!s.captures.empty()) {
     PixelBuffer pixels;
     if (ReadStage(pixels)) {
-      for (const std::string& path : s.captures) WriteCapture(pixels, path);
+      // Encoding takes longer than a frame; the writer does it beside the game.
+      FinishCaptures();
+      s.captureWritten = false;
+      s.captureWriter = std::thread([&s, pixels = std::move(pixels), paths = std::move(s.captures)] {
+        for (const std::string& path : paths) WriteCapture(pixels, path);
+        SDL_TLSCleanup();  // SDL keeps this thread's error text until told
+        s.captureWritten = true;
+      });
     } else {
       Log::Error(std::string("Capture failed: ") + SDL_GetError());
     }
@@ -305,6 +386,11 @@ void InstallRendering() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // Headless runs are frame for frame the same: a capture is on disk before
+  // the next frame's updates. A window's game goes on while it is written.
+  FrameLoop::Instance().Add(Phase::PollEvents, [] {
+    if (Display::IsHeadless()) Display::FinishCaptures();
+  });
   FrameLoop::Instance().Add(Phase::Render, [] { Display::RenderFrame(); });
   FrameLoop::Instance().Add(Phase::EndOfFrame, [] { Display::EndFrame(); });
 }

@@ -47,8 +47,13 @@ class Display {
   static Renderer* GetRenderer();
 
   // Saves the stage at the end of this frame: JPEG for .jpg/.jpeg, else PNG.
+  // The pixels are read in that frame and encoded on a writer thread; the
+  // file is whole on disk once FinishCaptures returns (Close waits too, and
+  // headless, the next frame does).
   static void RequestCapture(std::string path);
   static bool CapturePending();
+  static void FinishCaptures();
+  static bool CapturesWriting();  // the writer has not finished yet
 
   // Drawn after the scene each rendered frame (debug GUI); returns an id.
   using Overlay = std::function<void(Renderer&)>;
@@ -56,13 +61,18 @@ class Display {
   static void RemoveOverlay(int id);
 
   // Frame phases (InstallRendering hooks them in).
-  static void RenderFrame();  // skipped headless unless a capture is pending
-  static void EndFrame();     // writes captures, presents
+  // Skipped headless unless a capture is pending (or SetDrawHeadless); in a
+  // window, a frame whose draws match the one on screen is neither drawn nor
+  // presented again.
+  static void RenderFrame();
+  static void SetDrawHeadless(bool draw);  // benchmarks time the drawing headless
+  static void EndFrame();                  // writes captures, presents
   // Draws the scene and overlays now, headless or not (tests, benchmarks).
   static void DrawNow();
   static bool ReadStage(PixelBuffer& out);
 
   static uint64_t FramesRendered();
+  static uint64_t FramesSkipped();  // unchanged window frames not drawn again
 };
 
 // Hooks the display into the frame loop's render and end-of-frame phases (once).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Affine.h"
@@ -45,17 +46,21 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const Affine2& localToWorld, 
   const Affine2 m = Compose(m_view, localToWorld);
   // A flattened transform draws nothing (and must not feed NaNs to SDL).
   if (std::abs(m.Determinant()) < 1e-12f || !IsFinite(m) || vertices.empty()) return;
-  thread_local std::vector<SDL_Vertex> out;
-  out.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const Vec2 p = m.Apply(vertices[i].position);
-    out[i] = SDL_Vertex{{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+  Command& c = Record(Command::Kind::Geometry, texture, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  c.firstVertex = uint32_t(m_recorded.vertices.size());
+  c.vertexCount = uint32_t(vertices.size());
+  c.firstIndex = uint32_t(m_recorded.indices.size());
+  c.indexCount = uint32_t(indices.size());
+  for (const Vertex& v : vertices) {
+    const Vec2 p = m.Apply(v.position);
+    m_recorded.vertices.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
   }
-  if (texture) SDL_SetTextureBlendMode(texture, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawBlendMode(m_sdl, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(m_sdl, texture, out.data(), int(out.size()), indices.empty() ? nullptr : indices.data(),
-                     int(indices.size()));
+  m_recorded.indices.insert(m_recorded.indices.end(), indices.begin(), indices.end());
   m_triangles += (indices.empty() ? vertices.size() : indices.size()) / 3;
+  if (!m_recording) {
+    Issue(m_recorded, c);
+    m_recorded.clear();
+  }
 }
 
 void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& localToWorld, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
@@ -79,41 +84,129 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& localToWorld, Vec2 
 void Renderer::DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
                                  Color tint, Blend blend) {
   const Vec2 a = m.Apply(min), b = m.Apply(max);
-  const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  const SDL_Color c = ToSdl(tint);
-  const SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  Command& c = Record(texture ? Command::Kind::Copy : Command::Kind::Fill, texture,
+                      blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  c.dst = SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  c.color = ToSdl(tint);
   ++m_quadsBlitted;
   m_triangles += 2;
-  if (!texture) {
-    SDL_SetRenderDrawBlendMode(m_sdl, mode);
-    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(m_sdl, &dst);
-    return;
+  if (texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    c.src =
+        SDL_Rect{int(std::lround(uvMin.x * float(w))), int(std::lround(uvMin.y * float(h))),
+                 int(std::lround((uvMax.x - uvMin.x) * float(w))), int(std::lround((uvMax.y - uvMin.y) * float(h)))};
+    // Local y points up and the target's down, so an unmirrored node has m.d < 0.
+    c.flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
   }
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  const SDL_Rect src{int(std::lround(uvMin.x * float(w))), int(std::lround(uvMin.y * float(h))),
-                     int(std::lround((uvMax.x - uvMin.x) * float(w))),
-                     int(std::lround((uvMax.y - uvMin.y) * float(h)))};
-  // Local y points up and the target's down, so an unmirrored node has m.d < 0.
-  const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureBlendMode(texture, mode);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  if (flip)
-    SDL_RenderCopyExF(m_sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-  else
-    SDL_RenderCopyF(m_sdl, texture, &src, &dst);
-  // Geometry draws must see the texture unmodulated.
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  if (!m_recording) {
+    Issue(m_recorded, c);
+    m_recorded.clear();
+  }
+}
+
+Renderer::Command& Renderer::Record(Command::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
+  Command& c = m_recorded.commands.emplace_back();
+  c.kind = kind;
+  c.blend = blend;
+  c.clipped = m_clipped;
+  c.clip = m_clipped ? m_clip : SDL_Rect{};
+  c.texture = texture;
+  c.textureSerial = SerialOf(texture);
+  return c;
+}
+
+void Renderer::Issue(const Recording& recording, const Command& c) {
+  SDL_Rect current;
+  const bool clipped = SDL_RenderIsClipEnabled(m_sdl);
+  SDL_RenderGetClipRect(m_sdl, &current);
+  if (clipped != c.clipped || (c.clipped && !SDL_RectEquals(&current, &c.clip)))
+    SDL_RenderSetClipRect(m_sdl, c.clipped ? &c.clip : nullptr);
+  switch (c.kind) {
+    case Command::Kind::Geometry:
+      if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_SetRenderDrawBlendMode(m_sdl, c.blend);
+      SDL_RenderGeometry(m_sdl, c.texture, recording.vertices.data() + c.firstVertex, int(c.vertexCount),
+                         c.indexCount ? recording.indices.data() + c.firstIndex : nullptr, int(c.indexCount));
+      break;
+    case Command::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(m_sdl, c.blend);
+      SDL_SetRenderDrawColor(m_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRectF(m_sdl, &c.dst);
+      break;
+    case Command::Kind::Copy: {
+      // Textures rest unmodulated; a white, opaque tint leaves them so.
+      const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      if (tinted) {
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+      }
+      if (c.flip)
+        SDL_RenderCopyExF(m_sdl, c.texture, &c.src, &c.dst, 0, nullptr, SDL_RendererFlip(c.flip));
+      else
+        SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
+      if (tinted) {  // geometry draws must see the texture unmodulated
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+      }
+      break;
+    }
+  }
+}
+
+void Renderer::SetClip(const SDL_Rect* clip) {
+  m_clipped = clip != nullptr;
+  m_clip = clip ? *clip : SDL_Rect{};
+  if (!m_recording) SDL_RenderSetClipRect(m_sdl, clip);
+}
+
+bool Renderer::Clip(SDL_Rect& clip) const {
+  clip = m_clip;
+  return m_clipped;
+}
+
+void Renderer::BeginRecording() {
+  m_recorded.clear();
+  m_recording = true;
+  m_clipped = SDL_RenderIsClipEnabled(m_sdl);
+  SDL_RenderGetClipRect(m_sdl, &m_clip);
+}
+
+bool Renderer::RecordingMatchesLastReplay() const { return m_recorded == m_replayed; }
+
+void Renderer::ReplayRecording() {
+  m_recording = false;
+  for (const Command& c : m_recorded.commands) Issue(m_recorded, c);
+  SDL_RenderSetClipRect(m_sdl, m_clipped ? &m_clip : nullptr);
+  std::swap(m_recorded, m_replayed);
+  m_recorded.clear();
+}
+
+uint64_t Renderer::SerialOf(SDL_Texture* texture) const {
+  auto it = texture ? m_textureSerials.find(texture) : m_textureSerials.end();
+  return it != m_textureSerials.end() ? it->second : 0;
+}
+
+bool Renderer::Command::operator==(const Command& o) const {
+  return kind == o.kind && blend == o.blend && flip == o.flip && clipped == o.clipped &&
+         std::memcmp(&color, &o.color, sizeof color) == 0 && SDL_RectEquals(&clip, &o.clip) && texture == o.texture &&
+         textureSerial == o.textureSerial && SDL_RectEquals(&src, &o.src) && dst.x == o.dst.x && dst.y == o.dst.y &&
+         dst.w == o.dst.w && dst.h == o.dst.h && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+         firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+bool Renderer::Recording::operator==(const Recording& o) const {
+  return commands == o.commands && vertices.size() == o.vertices.size() && indices == o.indices &&
+         (vertices.empty() ||
+          std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   Sprite::Impl& impl = sprite.GetImpl();
   if (impl.texture && impl.textureGeneration == m_generation) return impl.texture;
   impl.texture = nullptr;
-  SDL_Surface* surface = impl.Decode(sprite.Name());
+  SDL_Surface* surface = impl.TakeSurface(sprite.Name());
   if (!surface) return nullptr;
   impl.texture = Upload(surface);
   impl.textureGeneration = m_generation;
@@ -123,7 +216,10 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
 
 SDL_Texture* Renderer::Upload(SDL_Surface* surface) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_sdl, surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_textureSerials[texture] = m_nextTextureSerial++;
+  }
   return texture;
 }
 

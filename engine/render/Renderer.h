@@ -2,8 +2,14 @@
 // The drawing seam every graphic uses: triangles in a node's local space,
 // pushed through the node's 2D affine and the current view with
 // SDL_RenderGeometry; tint and alpha travel in the vertex colours.
+#include <SDL_blendmode.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
 #include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -53,6 +59,24 @@ class Renderer {
   // Uploads a surface (text lines, GUI atlas); the caller destroys it.
   SDL_Texture* Upload(SDL_Surface* surface);
 
+  // The clip rectangle in target pixels (nullptr: none); overlays set it
+  // through here so a recorded frame replays it.
+  void SetClip(const SDL_Rect* clip);
+  bool Clip(SDL_Rect& clip) const;
+
+  // Recording: draws are kept as commands instead of reaching SDL, so the
+  // display can tell whether a frame differs from the one on screen.
+  void BeginRecording();
+  // Whether the recorded frame is the one replayed last, draw for draw.
+  bool RecordingMatchesLastReplay() const;
+  // Issues the recorded draws and remembers them as the frame on screen.
+  void ReplayRecording();
+  // Ends the recording without drawing it (the screen already shows it).
+  void DropRecording() {
+    m_recording = false;
+    m_recorded.clear();
+  }
+
   uint64_t TrianglesDrawn() const { return m_triangles; }
   uint64_t QuadsBlitted() const { return m_quadsBlitted; }
   void ResetCounters() { m_triangles = m_quadsBlitted = 0; }
@@ -61,8 +85,39 @@ class Renderer {
   void DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color tint,
                          Blend blend);
 
+  struct Command {
+    enum class Kind : uint8_t { Geometry, Copy, Fill } kind;
+    SDL_BlendMode blend;
+    SDL_Color color;
+    int flip;
+    bool clipped;
+    SDL_Rect clip;
+    SDL_Texture* texture;
+    uint64_t textureSerial;  // tells a texture from a later one at the same address
+    SDL_Rect src;
+    SDL_FRect dst;
+    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    bool operator==(const Command&) const;
+  };
+  struct Recording {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void clear() { commands.clear(), vertices.clear(), indices.clear(); }
+    bool operator==(const Recording&) const;
+  };
+  Command& Record(Command::Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
+  void Issue(const Recording& recording, const Command& command);
+  uint64_t SerialOf(SDL_Texture* texture) const;
+
   SDL_Renderer* m_sdl;
   uint64_t m_generation;
+  bool m_recording = false;
+  bool m_clipped = false;
+  SDL_Rect m_clip{};
+  Recording m_recorded, m_replayed;
+  std::unordered_map<SDL_Texture*, uint64_t> m_textureSerials;
+  uint64_t m_nextTextureSerial = 1;
   Affine2 m_view;
   uint64_t m_triangles = 0, m_quadsBlitted = 0;
 };

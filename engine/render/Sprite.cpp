@@ -63,13 +63,22 @@ bool Sprite::IsDecoded() const { return m_impl->decoded; }
 
 Sprite::Impl::~Impl() {
   if (texture && textureGeneration == Renderer::LiveGeneration()) SDL_DestroyTexture(texture);
+  if (ahead.valid()) SDL_FreeSurface(ahead.get());
+}
+
+SDL_Surface* Sprite::Impl::TakeSurface(const std::string& name) {
+  if (!ahead.valid()) return Decode(name);
+  SDL_Surface* surface = ahead.get();
+  ahead = {};
+  return surface;
 }
 
 SDL_Surface* Sprite::Impl::Decode(const std::string& name) {
   if (decodeFailed) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), int(encoded.size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  // The renderers' own texture format, so the upload on the main thread is a plain copy.
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(loaded);
   if (!rgba) {
     decodeFailed = true;

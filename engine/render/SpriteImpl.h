@@ -1,7 +1,9 @@
 #pragma once
 // Renderer-private state of a sprite: the encoded bytes until the first draw,
 // then the texture of the renderer that drew it.
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -13,14 +15,19 @@ namespace engine {
 
 struct Sprite::Impl {
   std::vector<uint8_t> encoded;
-  bool decodeFailed = false;
-  bool decoded = false;
+  std::atomic<bool> decodeFailed = false;
+  std::atomic<bool> decoded = false;
+  // A surface being decoded ahead on a worker (PictureDecoder); taken by the first draw.
+  std::shared_future<SDL_Surface*> ahead;
   SDL_Texture* texture = nullptr;
   uint64_t textureGeneration = 0;  // renderer generation that owns texture
 
   ~Impl();
-  // Decodes the bytes into a 32-bit RGBA surface (caller frees), nullptr on failure.
+  // Decodes the bytes into a 32-bit ARGB surface (caller frees), nullptr on
+  // failure; any thread may decode while the main thread draws others.
   SDL_Surface* Decode(const std::string& name);
+  // The surface decoded ahead if there is one (waiting for it), else decoded now.
+  SDL_Surface* TakeSurface(const std::string& name);
 };
 
 }  // namespace engine

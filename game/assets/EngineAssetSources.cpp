@@ -25,12 +25,17 @@ void ConnectEngineToBundles() {
     return std::const_pointer_cast<engine::Sprite>(sprite);
   });
   // Each bundled face is a single face cut to the game's texts; a face the
-  // bundle lacks keeps its system file.
+  // bundle lacks keeps its system file. A face is read from the bundle when a
+  // text first needs it, so the boot reads only the language in use.
+  const LoadedAssetBundle* others = nullptr;
+  if (!AssetBundleManager::Instance()->GetLoadedAssetBundle(AssetBundleNames::others, others) || !others->m_AssetBundle)
+    return;
   for (const std::string& face : engine::Fonts::FaceNames()) {
-    auto font = FindInBundle<engine::FontAsset>(AssetBundleNames::others, face);
-    if (!font) continue;
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(font->bytes);
-    engine::Fonts::SetSource(face, [bytes] { return bytes; });
+    if (!others->m_AssetBundle->Contains(engine::AssetType::Font, face)) continue;
+    engine::Fonts::SetSource(face, [bundle = others->m_AssetBundle, face]() -> engine::Fonts::Bytes {
+      auto font = bundle->LoadFont(face);
+      return font ? std::make_shared<const std::vector<uint8_t>>(font->bytes) : nullptr;
+    });
   }
 }
 

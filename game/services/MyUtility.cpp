@@ -2,6 +2,7 @@
 
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Display.h"
 #include "game/boot/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
@@ -16,6 +17,7 @@ void MyUtility::Shake(int) {
 }
 
 void MyUtility::Share() {
+  engine::Display::FinishCaptures();  // the screenshot is encoded beside the game
   const std::string path = engine::Platform::Instance().PersistentDataPath() + "/" + UIRoot::kCaptureFileName;
   engine::NativeBridge::Current().CallStatic("Share", {std::string(), std::string(), path});
 }

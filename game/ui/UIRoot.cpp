@@ -169,9 +169,23 @@ void UIRoot::ShowFloat(const std::string& txt) {
   m_TextTweener.Restart();
 }
 
+namespace {
+
+// The capture is encoded beside the game; its reader runs once it is on disk.
+void WhenCaptured(UIRoot::Action callback) {
+  ScheduleManager::Instance()->DelayFrame([callback = std::move(callback)]() mutable {
+    if (engine::Display::CapturesWriting())
+      WhenCaptured(std::move(callback));
+    else
+      callback();
+  });
+}
+
+}  // namespace
+
 void UIRoot::CaptureShare(Action callback) {
   engine::Display::RequestCapture(engine::Platform::Instance().PersistentDataPath() + "/" + kCaptureFileName);
-  if (callback) ScheduleManager::Instance()->DelayFrame(std::move(callback));
+  if (callback) WhenCaptured(std::move(callback));
 }
 
 UIRoot* CreateUIRoot() {

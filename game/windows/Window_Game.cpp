@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/DeploymentSettings.h"
 #include "game/assets/AssetBundleManager.h"
+#include "game/assets/LevelPictures.h"
 #include "game/boot/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
@@ -140,6 +141,7 @@ void Window_Game::OnOpen() {
 // --- the main screen ---
 
 void Window_Game::RefreshLevel() {
+  LevelPictures::Prepare(m_LevelIndex);  // decoded while the card shows
   RefreshAchievement();
   auto setArrow = [this](size_t which, bool enabled) {
     if (which < m_NextPrevs.size() && m_NextPrevs[which]) m_NextPrevs[which]->SetEnabled(enabled);
@@ -210,6 +212,7 @@ int Window_Game::ReadLevelNow() {
 
 LevelBase* Window_Game::OpenLevel(int levelIndex) {
   CloseLevelNow();
+  LevelPictures::Prepare(levelIndex);
   const auto levelTemplate = LoadLevelTemplate(levelIndex);
   engine::Node* root = m_GameRoots.empty() ? nullptr : m_GameRoots[0].Get();
   // The level's own animations are the playing ones made from here on.

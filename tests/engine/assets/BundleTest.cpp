@@ -71,6 +71,20 @@ TEST(Bundle, LoadsEachTypeAndKeepsWhatItLoaded) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+TEST(Bundle, APictureIsSharedWhileHeldAndReleasedWhenNoOneHoldsIt) {
+  auto bundle = Bundle::FromMemory("sample", MakeZip(kGoodFiles));
+  ASSERT_TRUE(bundle);
+  auto dot = bundle->LoadSprite("Dot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(bundle->LoadSprite("Dot"), dot);
+  std::weak_ptr<Sprite> released = dot;
+  dot.reset();
+  EXPECT_TRUE(released.expired()) << "the bundle does not keep a picture alive";
+  auto again = bundle->LoadSprite("Dot");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Pivot(), Vec2(0.25f, 1)) << "read again whole, sidecar included";
+}
+
 TEST(Bundle, MissingAssetIsQuietAndBrokenAssetLogsOnce) {
   auto bundle = Bundle::FromMemory("sample", MakeZip(kGoodFiles));
   ASSERT_TRUE(bundle);

@@ -76,6 +76,8 @@ TEST(Capture, UnwritablePathLogsAndDoesNotStopTheFrame) {
   Log::SetQuiet(true);
   Display::RequestCapture("/nonexistent-folder/x/shot.png");
   FrameLoop::Instance().RunFrame(1.0 / 60);
+  // The writer's error line reaches the main thread with the next frame.
+  FrameLoop::Instance().RunFrame(1.0 / 60);
   Log::SetQuiet(false);
   Log::Unsubscribe(id);
   EXPECT_EQ(errors, 1);

@@ -132,10 +132,10 @@ TEST_F(SettingsWindowTest, ShareCapturesTheScreenWithoutTheWindowAndKeepsTheGame
   Frames(1);
   engine::Input::Release(at);
   Frames(1);  // the click, then the capture at the end of this frame
-  EXPECT_TRUE(std::filesystem::exists(capture));
   EXPECT_FALSE(IsOpen(WindowName::Window_Setting)) << "the capture is taken without the window";
   EXPECT_EQ(m_bridge->CountOf("Share"), 0u);
   Frames(1);
+  EXPECT_TRUE(std::filesystem::exists(capture)) << "written by the time it is shared";
   EXPECT_TRUE(IsOpen(WindowName::Window_Setting)) << "shown again a frame later";
   EXPECT_EQ(m_bridge->CountOf("Share"), 1u);
   EXPECT_EQ(TimeScale(), 0);
