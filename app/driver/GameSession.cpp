@@ -18,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/assets/AssetBundleManager.h"
 #include "game/boot/Boot.h"
+#include "game/data/GameDataManager.h"
 #include "game/services/DebugOverlays.h"
 
 namespace app {
@@ -45,7 +46,8 @@ GameSession::GameSession(const engine::RunOptions& options) : m_options(options)
 }
 
 GameSession::~GameSession() {
-  m_world.reset();  // frees the game's nodes while the display still exists
+  game::GameDataManager::Flush();  // what the last frame changed outside the frame's end
+  m_world.reset();                 // frees the game's nodes while the display still exists
   engine::TweenManager::Instance().KillAll();
   engine::TaskScheduler::Instance().Clear();
   engine::ShutdownAdServices();
@@ -57,10 +59,11 @@ void GameSession::Frame() {
   // A headless frame takes no wall time, so a bundle opening on the loader
   // thread would take a different number of frames from run to run; waiting
   // for the loader keeps every headless run frame for frame the same.
-  if (m_options.headless)
+  if (m_options.headless || m_deterministic)
     while (game::AssetBundleManager::Instance()->IsReadingBundle())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  engine::FrameLoop::Instance().RunFrame(m_pacer.WaitForNextFrame());
+  const double natural = m_pacer.WaitForNextFrame();
+  engine::FrameLoop::Instance().RunFrame(m_deltaSource ? m_deltaSource(natural) : natural);
   ++m_frames;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/driver/GameSession.h"
+#include "app/driver/Interrupt.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +19,7 @@ constexpr int kSwingFrames = 3;
 }  // namespace
 
 void Player::Frame() {
+  if (Interrupted()) throw InterruptedRun{};
   m_session.Frame();
   if (m_observer) m_observer();
 }
@@ -63,8 +65,11 @@ bool Player::Tap(const engine::Node& node) {
 
 bool Player::Drag(const engine::Node& from, const engine::Node& to) {
   if (!OnScreen(from) || !OnScreen(to)) return false;
-  const engine::Vec2 a = ScreenPointOf(from);
-  const engine::Vec2 b = ScreenPointOf(to);
+  DragAt(ScreenPointOf(from), ScreenPointOf(to));
+  return true;
+}
+
+void Player::DragAt(engine::Vec2 a, engine::Vec2 b) {
   engine::Input::Press(a);
   Frame();
   for (int i = 1; i <= kDragSteps; ++i) {
@@ -73,7 +78,6 @@ bool Player::Drag(const engine::Node& from, const engine::Node& to) {
   }
   engine::Input::Release(b);
   Frame();
-  return true;
 }
 
 void Player::Shake(int count) {

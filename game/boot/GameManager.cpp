@@ -51,6 +51,7 @@ void GameManager::Init() {
   SoundManager::Instance()->Init();
   bootsteps::InitAdManager();
   bootsteps::OpenGameWindow();
+  bootsteps::WatchSaving();
   SoundManager::Instance()->PlayBGM(SoundName::bgm_main);
   StoreFirstLevelSteps();
   m_State = State::Running;

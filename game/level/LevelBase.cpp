@@ -193,7 +193,7 @@ void LevelBase::End(bool won, int animType, int textType, float delayTime, Callb
 void LevelBase::UnlockNextLevel() const {
   const Window_Game* gameWindow = m_WindowGame.Get();
   if (!gameWindow) return;
-  const int levelNow = Extension::ToInt(ReadGlobal(AppConst::KeyLevelNow));
+  const int levelNow = GameDataManager::GetLevelNow();
   if (levelNow == gameWindow->LevelIndex()) WriteGlobal(AppConst::KeyLevelNow, Extension::ToText(levelNow + 1));
 }
 

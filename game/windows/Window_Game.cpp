@@ -204,9 +204,7 @@ void Window_Game::GetAchievement(int index, const std::string& keyName) {
 
 LevelBase* Window_Game::LevelNow() const { return m_LevelNow.Get(); }
 
-int Window_Game::ReadLevelNow() {
-  return Extension::ToInt(GameDataManager::GetSerializeData(AppConst::GameGlobalFile, AppConst::KeyLevelNow, "0"));
-}
+int Window_Game::ReadLevelNow() { return GameDataManager::GetLevelNow(); }
 
 LevelBase* Window_Game::OpenLevel(int levelIndex) {
   CloseLevelNow();

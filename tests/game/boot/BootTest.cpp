@@ -36,10 +36,12 @@ class BootTest : public gametest::GameFixture {
   }
 };
 
-TEST_F(BootTest, FreshStartStoresExactlyTheFifteenStepFlags) {
+TEST_F(BootTest, FreshStartStoresExactlyTheFifteenStepFlagsInOneWrite) {
+  const uint64_t writes = FileManager::WritesDone();
   BootGame();
   EXPECT_EQ(SavedOnDisk(), FirstLevelSteps());
   EXPECT_EQ(DataFolderNames(), std::vector<std::string>{"GameGlobal"});
+  EXPECT_EQ(FileManager::WritesDone() - writes, 1u);
 }
 
 TEST_F(BootTest, LaterStartKeepsEveryOtherKey) {

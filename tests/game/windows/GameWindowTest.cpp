@@ -40,6 +40,7 @@ TEST_F(GameWindowTest, PagingStopsOneCardPastTheUnlockedRangeAndTitlesEachCard) 
   };
   const Case cases[] = {
       {nullptr, 0, "Level 1", "305-2"},  // first run: one card past level 1 says "more games"
+      {"-5", 0, "Level 1", "305-2"},     // a damaged negative value counts as none
       {"3", 3, "Level 4", "305-2"},
       {"26", 25, "Level 26", "312-2"},  // every level won: past the last one says "finished"
   };
