@@ -8,7 +8,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdManager.h"
 #include "game/boot/AppConst.h"
+#include "game/boot/BootNode.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/Window_Bag.h"
@@ -73,6 +75,8 @@ void LevelBase::OnOpen() {
                      .OnComplete([self = engine::Handle<LevelBase>(this)] {
                        if (LevelBase* level = self.Get()) level->TimeFinish();
                      });
+  // The ad manager paces interstitials itself; a run without one shows none.
+  if (AdManager* ads = BootNode()->GetComponent<AdManager>()) ads->ShowInter();
 }
 
 void LevelBase::OnClose() {

@@ -343,7 +343,9 @@ void Window_Game::Btn_Achievement(int index) {
 
 void Window_Game::Btn_Help() {
   PlayClick();
-  if (m_LevelNowMax >= m_LevelIndex) WindowManager::Instance()->OpenWindow(WindowName::Window_Hint);
+  // The "all levels cleared" card past the last level has no hints.
+  if (m_LevelIndex <= m_LevelMax && m_LevelNowMax >= m_LevelIndex)
+    WindowManager::Instance()->OpenWindow(WindowName::Window_Hint);
 }
 
 void Window_Game::Btn_HideGuide() {

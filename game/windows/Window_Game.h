@@ -98,12 +98,12 @@ class Window_Game : public WindowBase {
   engine::Handle<engine::Node> m_GuidTrans;
 
   static constexpr int m_LevelMax = 25;
+  // The persisted furthest unlocked level.
+  static int ReadLevelNow();
 
  private:
   void PrepareOpenTweener();
   void PrepareAchievementTweeners();
-  // The persisted furthest unlocked level.
-  static int ReadLevelNow();
   void ShowAchievementIcon(int index, const std::string& pictureName);
   static void PlayClick();
 

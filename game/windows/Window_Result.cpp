@@ -112,7 +112,10 @@ void Window_Result::ShowResult(int panelType, int animType, int textType) {
   }
   if (inRange(textType, m_TextTweeners.size())) m_TextTweeners[textType].Restart();
   const Window_Game* game = m_WindowGame.Get();
-  if (m_NextGo) m_NextGo->SetActive(game && game->LevelIndex() < Window_Game::m_LevelMax);
+  // Next only leads to a level already unlocked: a lost level is no way past itself.
+  if (m_NextGo)
+    m_NextGo->SetActive(game && game->LevelIndex() < Window_Game::m_LevelMax &&
+                        game->LevelIndex() < Window_Game::ReadLevelNow());
 }
 
 void Window_Result::OnClose() {
