@@ -14,7 +14,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycaster.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/WindowManager.h"
 #include "game/windows/Window_Game.h"

@@ -19,6 +19,8 @@ class Graphic;
 
 namespace game {
 
+class LevelBase;
+
 class OperationGetSet : public engine::Component,
                         public engine::PointerClickHandler,
                         public engine::PointerExitHandler {
@@ -48,6 +50,10 @@ class OperationGetSet : public engine::Component,
   std::vector<engine::Handle<engine::Graphic>> m_InRaycast;
   std::vector<engine::Handle<engine::Node>> m_Active;
   std::vector<engine::Handle<engine::Node>> m_InActive;
+
+ private:
+  // The level the area belongs to: the nearest level script above it.
+  LevelBase* OwningLevel() const;
 };
 
 }  // namespace game

@@ -8,13 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelTemplates.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/WindowManager.h"
-#include "game/windows/LevelTemplates.h"
 #include "game/windows/Window_Game.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/MyUtility.h"

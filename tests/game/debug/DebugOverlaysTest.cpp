@@ -10,7 +10,7 @@
 #include "engine/render/Display.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"

@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/Window_Bag.h"
 #include "game/ui/UIRoot.h"

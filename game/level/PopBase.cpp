@@ -1,11 +1,11 @@
-#include "game/ui/PopBase.h"
+#include "game/level/PopBase.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelHost.h"
 #include "game/level/Window_Bag.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/WindowManager.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
 
@@ -19,17 +19,15 @@ const engine::TypeInfo& PopBase::StaticType() {
 
 void PopBase::Init() {
   WindowManager* windows = WindowManager::Instance();
-  m_WindowGame = windows->GetWindow<Window_Game>(WindowName::Window_Game);
   m_WindowBag = windows->GetWindow<Window_Bag>(WindowName::Window_Bag);
-  if (m_WindowGame) m_LevelNow = m_WindowGame->LevelNow();
+  if (m_Host) m_LevelNow = m_Host->LevelNow();
   GameBase::Init();
 }
 
 void PopBase::Btn_Open() {
   SoundManager::Instance()->PlayEffect(SoundName::effect_uiclick, 1, false);
   // The button may sit on a pop-up that was never initialised.
-  if (auto* windowGame = WindowManager::Instance()->GetWindow<Window_Game>(WindowName::Window_Game))
-    windowGame->OpenPop(m_PopName);
+  if (LevelHost* host = LevelHost::Running()) host->OpenPop(m_PopName);
 }
 
 }  // namespace game

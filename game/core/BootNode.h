@@ -9,6 +9,8 @@ namespace game {
 // The boot component's node. Code that runs services without the boot (tools,
 // tests) gets a bare node named "Boot" in the current world instead.
 engine::Node* BootNode();
+// The boot component names its node when it wakes.
+void SetBootNode(engine::Node* node);
 
 // The T on the boot node, added there on first request.
 template <class T>

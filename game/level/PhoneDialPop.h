@@ -8,7 +8,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
-#include "game/ui/PopBase.h"
+#include "game/level/PopBase.h"
+#include "game/level/SceneVerbs.h"
 
 namespace engine {
 class Button;
@@ -18,7 +19,7 @@ class Text;
 
 namespace game {
 
-class PhoneDialPop : public PopBase {
+class PhoneDialPop : public PopBase, protected SceneVerbs {
  public:
   static const engine::TypeInfo& StaticType();
   const engine::TypeInfo* Type() const override { return &StaticType(); }

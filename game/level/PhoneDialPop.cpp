@@ -1,4 +1,4 @@
-#include "game/levels/PhoneDialPop.h"
+#include "game/level/PhoneDialPop.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -7,14 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelBase.h"
-#include "game/level/LevelScript.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
-
-using script::IsShown;
-using script::PlayEffect;
-using script::Show;
 
 namespace {
 

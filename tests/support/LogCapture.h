@@ -1,11 +1,12 @@
 #pragma once
-// Collects the error lines logged while it lives (stderr silenced).
+// Collects the error lines logged while it lives, with stderr silenced; the
+// listener goes with it, however the test leaves its scope.
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 
-namespace testing_assets {
+namespace testsupport {
 
 class LogCapture {
  public:
@@ -15,14 +16,17 @@ class LogCapture {
       if (m.type == engine::LogType::Error) errors.push_back(m.message);
     });
   }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
   ~LogCapture() {
     engine::Log::Unsubscribe(m_id);
     engine::Log::SetQuiet(false);
   }
+  int ErrorCount() const { return static_cast<int>(errors.size()); }
   std::vector<std::string> errors;
 
  private:
   int m_id = 0;
 };
 
-}  // namespace testing_assets
+}  // namespace testsupport

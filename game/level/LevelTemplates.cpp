@@ -1,4 +1,4 @@
-#include "game/windows/LevelTemplates.h"
+#include "game/level/LevelTemplates.h"
 
 #include "engine/core/Template.h"
 #include "engine/core/Value.h"
