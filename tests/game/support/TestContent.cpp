@@ -37,8 +37,7 @@ std::string SilentWav(double seconds) {
 }
 
 std::string ShippedTemplate(const std::string& name) {
-  const auto file =
-      std::filesystem::path(__FILE__).parent_path() / "../../../content/shared/templates" / (name + ".json");
+  const auto file = std::filesystem::path(CLOSECALL_SOURCE_DIR) / "content/shared/templates" / (name + ".json");
   std::ifstream in(file, std::ios::binary);
   EXPECT_TRUE(in) << "cannot read " << file;
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
