@@ -317,7 +317,7 @@ void Emit(const Json& report, const std::string& path) {
 
 }  // namespace
 
-int RunScenarioFile(const engine::RunOptions& options) {
+int RunScenarioFile(const AppOptions& options) {
   Json report;
   report["scenario"] = options.scenarioPath;
   int code = 2;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdServices.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdServices.h"
-#include "engine/time/Clock.h"
 #include "game/ads/AdWindows.h"
 #include "game/ads/ByteDanceManager.h"
 #include "game/ads/DeploymentSettings.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Clock.h"
 #include "game/assets/AssetBundleManager.h"
 #include "game/boot/BootSteps.h"
 #include "game/core/AppConst.h"

@@ -1,7 +1,7 @@
 #include "game/windows/Window_Setting.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "game/core/AppConst.h"
 #include "game/data/Extension.h"

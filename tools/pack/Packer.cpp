@@ -270,7 +270,7 @@ bool Pack(const PackOptions& options, const TypeCatalog& catalog, PackReport& re
   std::error_code ec;
   fs::create_directories(options.out, ec);
   const fs::path cacheFolder = options.out / ".pack-cache";
-  ProductCache cache(cacheFolder / "products", ExecutableDigest());
+  ProductCache cache(cacheFolder / "products", MakerVersions());
   auto bundles = BundleBuilder(content, cache, diagnostics).Build();
   report.productsMade = cache.Misses();
   report.productsCached = cache.Hits();

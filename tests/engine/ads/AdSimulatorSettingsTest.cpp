@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ads/AdSimulatorSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/ads/AdSimulatorSettings.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine::test {

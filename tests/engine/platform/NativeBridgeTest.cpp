@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,8 +12,6 @@
 #include "engine/platform/DesktopBridge.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/RecordingBridge.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/support/LogCapture.h"
 

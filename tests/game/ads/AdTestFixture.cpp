@@ -1,9 +1,9 @@
 #include "tests/game/ads/AdTestFixture.h"
 
+#include "engine/ads/AdServices.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdServices.h"
 #include "game/ads/DeploymentSettings.h"
 #include "game/core/AppConst.h"
 #include "game/core/BootNode.h"

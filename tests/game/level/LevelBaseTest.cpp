@@ -2,8 +2,8 @@
 // the end of a level, in a headless game driven frame by frame.
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

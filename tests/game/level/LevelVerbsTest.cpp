@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/ui/UIRoot.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/ads/AdSimulatorSettings.h"
+#include "engine/ads/AdSimulatorSettings.h"
 
 #include <cmath>
 #include <filesystem>

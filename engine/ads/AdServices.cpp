@@ -1,14 +1,14 @@
-#include "engine/platform/ads/AdServices.h"
+#include "engine/ads/AdServices.h"
 
+#include "engine/ads/AbsentAds.h"
+#include "engine/ads/SampleAdOverlay.h"
+#include "engine/ads/SimulatedAdActivity.h"
+#include "engine/ads/SimulatedMobileAds.h"
+#include "engine/ads/SimulatedVideoAds.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopBridge.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ads/AbsentAds.h"
-#include "engine/platform/ads/SampleAdOverlay.h"
-#include "engine/platform/ads/SimulatedAdActivity.h"
-#include "engine/platform/ads/SimulatedMobileAds.h"
-#include "engine/platform/ads/SimulatedVideoAds.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/time/Task.h"
+#include "engine/core/Task.h"
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/time/Clock.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/ads/AdWorker.h"
+#include "engine/ads/AdWorker.h"
 
 namespace engine {
 

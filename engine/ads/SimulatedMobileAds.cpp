@@ -1,4 +1,4 @@
-#include "engine/platform/ads/SimulatedMobileAds.h"
+#include "engine/ads/SimulatedMobileAds.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ads/AdWorker.h"
+#include "engine/ads/AdWorker.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/ads/AdSimulator.h"
 #include "engine/platform/NativeBridge.h"
-#include "engine/platform/ads/AdSimulator.h"
 
 namespace engine {
 

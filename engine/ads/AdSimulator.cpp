@@ -1,4 +1,4 @@
-#include "engine/platform/ads/AdSimulator.h"
+#include "engine/ads/AdSimulator.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // worker thread after the load delay, shows draw sample ads over the game.
 #include <memory>
 
-#include "engine/platform/ads/AdSimulator.h"
-#include "engine/platform/ads/MobileAds.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/ads/MobileAds.h"
 
 namespace engine {
 

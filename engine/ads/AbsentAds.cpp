@@ -1,4 +1,4 @@
-#include "engine/platform/ads/AbsentAds.h"
+#include "engine/ads/AbsentAds.h"
 
 #include "engine/core/Log.h"
 

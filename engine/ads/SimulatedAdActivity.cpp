@@ -1,4 +1,4 @@
-#include "engine/platform/ads/SimulatedAdActivity.h"
+#include "engine/ads/SimulatedAdActivity.h"
 
 #include <set>
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/VideoAds.h"
 #include "engine/core/RunOptions.h"
-#include "engine/platform/ads/MobileAds.h"
-#include "engine/platform/ads/VideoAds.h"
 
 namespace engine {
 

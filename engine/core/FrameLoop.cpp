@@ -1,11 +1,11 @@
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/core/World.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Task.h"
 
 namespace engine {
 

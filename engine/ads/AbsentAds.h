@@ -1,8 +1,8 @@
 #pragma once
 // Ad services that are not there: loads never report, nothing is ready,
 // shows do nothing.
-#include "engine/platform/ads/MobileAds.h"
-#include "engine/platform/ads/VideoAds.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/VideoAds.h"
 
 namespace engine {
 

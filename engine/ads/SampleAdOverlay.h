@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/AdPresenter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/platform/ads/AdPresenter.h"
 
 namespace engine {
 

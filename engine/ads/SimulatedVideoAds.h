@@ -10,8 +10,8 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/platform/ads/AdSimulator.h"
-#include "engine/platform/ads/VideoAds.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/ads/VideoAds.h"
 
 namespace engine {
 

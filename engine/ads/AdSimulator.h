@@ -6,10 +6,10 @@
 #include <random>
 #include <string>
 
-#include "engine/platform/ads/AdChannel.h"
-#include "engine/platform/ads/AdPresenter.h"
-#include "engine/platform/ads/AdSimulatorSettings.h"
-#include "engine/platform/ads/AdWorker.h"
+#include "engine/ads/AdChannel.h"
+#include "engine/ads/AdPresenter.h"
+#include "engine/ads/AdSimulatorSettings.h"
+#include "engine/ads/AdWorker.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ads/SimulatedVideoAds.h"
+#include "engine/ads/SimulatedVideoAds.h"
 
 #include <algorithm>
 
