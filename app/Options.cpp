@@ -69,7 +69,7 @@ background), N toggle the network, F1 console, F2 frame rate, F3 screenshot butt
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
-  engine::RunOptions& o = parsed.options;
+  AppOptions& o = parsed.options;
   auto fail = [&](std::string message) {
     parsed.result = ParseResult::Error;
     parsed.error = std::move(message);

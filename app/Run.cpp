@@ -3,13 +3,13 @@
 #include "app/TypeDump.h"
 #include "app/driver/GameSession.h"
 #include "app/driver/Scenario.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/render/Display.h"
-#include "engine/time/FrameLoop.h"
 #include "game/GameTypes.h"
 
 namespace app {
 
-int Run(const engine::RunOptions& options, const char*) {
+int Run(const AppOptions& options, const char*) {
   if (!options.dumpTypesPath.empty()) {
     game::RegisterGameTypes();
     return DumpTypes(options.dumpTypesPath) ? 0 : 1;

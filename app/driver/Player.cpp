@@ -4,6 +4,7 @@
 
 #include "app/driver/GameSession.h"
 #include "engine/core/Node.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -43,10 +44,7 @@ engine::Vec2 Player::ScreenPointOf(const engine::Node& node) {
 }
 
 void Player::TapAt(engine::Vec2 p) {
-  engine::Input::Press(p);
-  Frame();
-  engine::Input::Release(p);
-  Frame();
+  engine::TapGesture(p, [this] { Frame(); });
 }
 
 bool Player::OnScreen(const engine::Node& node) {
@@ -65,14 +63,7 @@ bool Player::Drag(const engine::Node& from, const engine::Node& to) {
   if (!OnScreen(from) || !OnScreen(to)) return false;
   const engine::Vec2 a = ScreenPointOf(from);
   const engine::Vec2 b = ScreenPointOf(to);
-  engine::Input::Press(a);
-  Frame();
-  for (int i = 1; i <= kDragSteps; ++i) {
-    engine::Input::Move(engine::Lerp(a, b, float(i) / kDragSteps));
-    Frame();
-  }
-  engine::Input::Release(b);
-  Frame();
+  engine::DragGesture(a, b, kDragSteps, [this] { Frame(); });
   return true;
 }
 

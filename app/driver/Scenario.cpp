@@ -14,7 +14,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycaster.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/WindowManager.h"
 #include "game/windows/Window_Game.h"
@@ -317,7 +317,7 @@ void Emit(const Json& report, const std::string& path) {
 
 }  // namespace
 
-int RunScenarioFile(const engine::RunOptions& options) {
+int RunScenarioFile(const AppOptions& options) {
   Json report;
   report["scenario"] = options.scenarioPath;
   int code = 2;

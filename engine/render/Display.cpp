@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdServices.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdServices.h"
-#include "engine/time/Clock.h"
 #include "game/ads/AdWindows.h"
 #include "game/ads/ByteDanceManager.h"
 #include "game/ads/DeploymentSettings.h"
-#include "game/boot/AppConst.h"
-#include "game/boot/BootNode.h"
+#include "game/core/AppConst.h"
+#include "game/core/BootNode.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/SoundManager.h"

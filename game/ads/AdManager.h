@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/VideoAds.h"
 #include "engine/core/Component.h"
-#include "engine/platform/ads/MobileAds.h"
-#include "engine/platform/ads/VideoAds.h"
-#include "engine/time/Task.h"
+#include "engine/core/Task.h"
 #include "game/ads/AdEventQueue.h"
 #include "game/ads/AdEvents.h"
 

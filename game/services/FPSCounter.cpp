@@ -2,8 +2,8 @@
 
 #include <imgui.h>
 
+#include "engine/core/Clock.h"
 #include "engine/debug/DebugGui.h"
-#include "engine/time/Clock.h"
 #include "game/services/LogToScreen.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/DeploymentSettings.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/MyUtility.h"
 #include "game/services/SoundManager.h"

@@ -1,9 +1,9 @@
 #include "game/windows/Window_Setting.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/LevelBase.h"

@@ -22,7 +22,7 @@ Outcome RunScenario(const std::string& json, const std::string& ads = "none") {
   fs::create_directories(dir);
   const fs::path file = dir / "scenario.json", report = dir / "report.json";
   std::ofstream(file) << json;
-  engine::RunOptions options;
+  app::AppOptions options;
   options.headless = true;
   options.language = "en";
   options.ads = ads;

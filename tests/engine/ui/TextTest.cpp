@@ -5,6 +5,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenScene.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -106,16 +107,14 @@ TEST_F(TextTest, LanguageChangeLaysOutAgain) {
 
 TEST_F(TextTest, MissingFaceLogsOnceAndMeasuresNothing) {
   Fonts::SetSource("NotoSansCJK-KR", [] { return Fonts::Bytes(); });
-  Log::SetQuiet(true);
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  Fonts::SetLanguage(4);
-  EXPECT_EQ(Label("x")->PreferredWidth(), 0);
-  EXPECT_EQ(Label("y")->PreferredWidth(), 0);
-  scene.Draw();  // drawing a label without a face is harmless
-  Log::Unsubscribe(id);
-  Log::SetQuiet(false);
-  EXPECT_EQ(errors, 1);
+  {
+    const testsupport::LogCapture log;
+    Fonts::SetLanguage(4);
+    EXPECT_EQ(Label("x")->PreferredWidth(), 0);
+    EXPECT_EQ(Label("y")->PreferredWidth(), 0);
+    scene.Draw();  // drawing a label without a face is harmless
+    EXPECT_EQ(log.ErrorCount(), 1);
+  }
   Fonts::UseSystemFiles();
 }
 

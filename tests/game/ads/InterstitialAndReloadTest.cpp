@@ -1,7 +1,7 @@
 // Interstitial pacing in game time and the doubling reload delays in real time.
 #include <gtest/gtest.h>
 
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 #include "game/services/ScheduleManager.h"
 #include "tests/game/ads/AdTestFixture.h"
 

@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelBase.h"

@@ -1,0 +1,19 @@
+#pragma once
+// What the command line asks of the program: the engine's run options plus
+// the jobs only this program does (replay a scenario, list the types).
+#include <string>
+
+#include "engine/core/RunOptions.h"
+
+namespace app {
+
+inline constexpr const char* kAppName = "CloseCall";
+
+struct AppOptions : engine::RunOptions {
+  AppOptions() { appName = kAppName; }
+  std::string scenarioPath;   // headless scenario to replay
+  std::string reportPath;     // where the scenario report goes (stdout when empty)
+  std::string dumpTypesPath;  // write the registered types for the content linter and quit
+};
+
+}  // namespace app
