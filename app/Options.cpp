@@ -78,7 +78,7 @@ background), N toggle the network, F1 console, F2 frame rate, F3 screenshot butt
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
-  engine::RunOptions& o = parsed.options;
+  AppOptions& o = parsed.options;
   auto fail = [&](std::string message) {
     parsed.result = ParseResult::Error;
     parsed.error = std::move(message);
@@ -111,12 +111,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       {"--report", [&](const std::string& v) { return !(o.reportPath = v).empty(); }},
       {"--dump-types", [&](const std::string& v) { return !(o.dumpTypesPath = v).empty(); }},
       {"--ads", [&](const std::string& v) { return (o.ads = v) == "sim" || v == "none" || v == "fail"; }},
-      {"--record", [&](const std::string& v) { return !(parsed.app.recordPath = v).empty(); }},
+      {"--record", [&](const std::string& v) { return !(parsed.options.recordPath = v).empty(); }},
       {"--monkey",
        [&](const std::string& v) {
          uint64_t n = 0;
          if (!ParseUnsigned(v, n) || n == 0 || n > 7 * 24 * 3600) return false;
-         parsed.app.monkeySeconds = double(n);
+         parsed.options.monkeySeconds = double(n);
          return true;
        }},
   };
@@ -152,8 +152,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown flag \"" + a + "\" (see --help)");
     }
   }
-  const bool monkey = parsed.app.monkeySeconds > 0;
-  const bool record = !parsed.app.recordPath.empty();
+  const bool monkey = parsed.options.monkeySeconds > 0;
+  const bool record = !parsed.options.recordPath.empty();
   if (!o.reportPath.empty() && o.scenarioPath.empty() && !monkey && !record)
     return fail("--report needs --scenario, --monkey or --record");
   if (record && (monkey || !o.scenarioPath.empty())) return fail("--record records a session of the game itself");

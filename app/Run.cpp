@@ -7,16 +7,15 @@
 
 namespace app {
 
-int Run(const ParsedOptions& parsed, const char*) {
-  const engine::RunOptions& options = parsed.options;
+int Run(const AppOptions& options, const char*) {
   if (!options.dumpTypesPath.empty()) {
     game::RegisterGameTypes();
     return DumpTypes(options.dumpTypesPath) ? 0 : 1;
   }
   if (options.headless) CatchInterrupts();
   if (!options.scenarioPath.empty()) return RunScenarioFile(options);
-  if (parsed.app.monkeySeconds > 0) return RunMonkey(options, parsed.app.monkeySeconds);
-  return RunSession(options, parsed.app.recordPath);
+  if (options.monkeySeconds > 0) return RunMonkey(options, options.monkeySeconds);
+  return RunSession(options);
 }
 
 }  // namespace app

@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
     case app::ParseResult::Error: std::fprintf(stderr, "closecall: %s\n", parsed.error.c_str()); return 2;
     case app::ParseResult::Run: break;
   }
-  return app::Run(parsed, argc > 0 ? argv[0] : "closecall");
+  return app::Run(parsed.options, argc > 0 ? argv[0] : "closecall");
 }

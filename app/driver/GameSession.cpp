@@ -3,16 +3,16 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/ads/AdServices.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Task.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdServices.h"
 #include "engine/render/Display.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Task.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"

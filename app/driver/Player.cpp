@@ -5,6 +5,7 @@
 #include "app/driver/GameSession.h"
 #include "app/driver/Interrupt.h"
 #include "engine/core/Node.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -45,10 +46,7 @@ engine::Vec2 Player::ScreenPointOf(const engine::Node& node) {
 }
 
 void Player::TapAt(engine::Vec2 p) {
-  engine::Input::Press(p);
-  Frame();
-  engine::Input::Release(p);
-  Frame();
+  engine::TapGesture(p, [this] { Frame(); });
 }
 
 bool Player::OnScreen(const engine::Node& node) {
@@ -69,15 +67,7 @@ bool Player::Drag(const engine::Node& from, const engine::Node& to) {
   return true;
 }
 
-void Player::DragAt(engine::Vec2 a, engine::Vec2 b) {
-  engine::Input::Press(a);
-  Frame();
-  for (int i = 1; i <= kDragSteps; ++i) {
-    engine::Input::Move(engine::Lerp(a, b, float(i) / kDragSteps));
-    Frame();
-  }
-  engine::Input::Release(b);
-  Frame();
+void Player::DragAt(engine::Vec2 a, engine::Vec2 b) { engine::DragGesture(a, b, kDragSteps, [this] { Frame(); });
 }
 
 void Player::Shake(int count) {

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 
 namespace app {
 

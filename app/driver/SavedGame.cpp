@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/FileIo.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Base64.h"
 #include "game/data/FileManager.h"
 #include "game/data/SerializationDictionary.h"

@@ -25,10 +25,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycaster.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/LogToScreen.h"
 #include "game/ui/WindowManager.h"
@@ -535,7 +535,7 @@ void Emit(const Json& report, const std::string& path) {
 
 }  // namespace
 
-int RunMonkey(const engine::RunOptions& options, double wallSeconds) {
+int RunMonkey(const AppOptions& options, double wallSeconds) {
   Json report;
   const Json scenario = {{"setup", {{"lang", options.language.empty() ? "en" : options.language}}}};
   Runner runner(scenario, options);
@@ -563,7 +563,8 @@ int RunMonkey(const engine::RunOptions& options, double wallSeconds) {
   return code;
 }
 
-int RunSession(const engine::RunOptions& options, const std::string& recordPath) {
+int RunSession(const AppOptions& options) {
+  const std::string& recordPath = options.recordPath;
   int errors = 0;
   const LogSubscription counting([&](const engine::LogMessage& m) {
     if (m.type == engine::LogType::Error || m.type == engine::LogType::Exception || m.type == engine::LogType::Assert)
@@ -604,7 +605,7 @@ int RunSession(const engine::RunOptions& options, const std::string& recordPath)
   return 0;
 }
 
-int RunScenarioFile(const engine::RunOptions& options) {
+int RunScenarioFile(const AppOptions& options) {
   Json report;
   report["scenario"] = options.scenarioPath;
   int code = 2;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/FileIo.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -17,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/data/GameDataManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/time/FrameLoop.h"
-#include "game/boot/AppConst.h"
+#include "engine/core/FrameLoop.h"
+#include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/FileManager.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
-#include "game/boot/BootNode.h"
+#include "game/core/AppConst.h"
+#include "game/core/BootNode.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 

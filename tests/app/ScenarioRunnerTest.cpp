@@ -29,16 +29,24 @@ struct Outcome {
   nlohmann::json report;
 };
 
-Outcome RunScenario(const std::string& json) {
+Outcome RunScenario(const std::string& json, const std::string& ads = "none") {
   // ctest runs each test in its own process, side by side: one folder each.
   const fs::path dir = fs::temp_directory_path() / ("closecall-scenario-test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path file = dir / "scenario.json", report = dir / "report.json";
   std::ofstream(file) << json;
-  engine::RunOptions options;
+  app::AppOptions options;
   options.headless = true;
   options.language = "en";
-  options.ads = "none";
+  options.ads = ads;
+  if (ads == "sim") {
+    // A fresh data folder whose simulator fills at once: a headless frame takes no wall time.
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "AdSimulator.json") << R"({"loadDelaySeconds": 0})";
+    options.dataDir = data.string();
+  }
   options.contentDir = CLOSECALL_BUNDLE_DIR;
   options.scenarioPath = file.string();
   options.reportPath = report.string();
@@ -101,7 +109,7 @@ TEST(RecordedSessionTest, ReplaysFrameForFrame) {
   const fs::path dir = fs::temp_directory_path() / ("closecall-record-test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
-  engine::RunOptions options;
+  app::AppOptions options;
   options.headless = true;
   options.language = "en";
   options.ads = "none";
@@ -160,7 +168,7 @@ TEST(InterruptTest, InterruptedRunRemovesItsTemporaryDataFolder) {
 }
 
 TEST(MonkeyTest, ShortRunOnAFreshSaveBreaksNoInvariant) {
-  engine::RunOptions options;
+  app::AppOptions options;
   options.headless = true;
   options.language = "en";
   options.ads = "none";
@@ -170,5 +178,49 @@ TEST(MonkeyTest, ShortRunOnAFreshSaveBreaksNoInvariant) {
 }
 
 }  // namespace recording
+
+TEST(ScenarioRunnerTest, IndexedFieldSelectorsReachEveryElementOfAList) {
+  // Keys 5 and 9 of the phone's dial pad, then an index past the end.
+  const Outcome o = RunScenario(R"({"setup": {"save": {"LevelNow": "10"}}, "steps": [
+      {"start_level": 10}, {"at": 6.0}, {"tap": {"slot": "L5Phone"}}, {"at": 6.2}, {"tap": {"node": "appDial"}},
+      {"at": 6.4}, {"tap": {"field": "L10Phone.btn_Key[5]"}}, {"tap": {"field": "L10Phone.btn_Key[9]"}},
+      {"tap": {"field": "L10Phone.btn_Key[12]"}}]})");
+  EXPECT_EQ(o.code, 1) << o.report.dump(2);
+  ASSERT_EQ(o.report["failed"].size(), 1u) << o.report.dump(2);
+  EXPECT_EQ(o.report["failed"][0], "tap: nothing found for field \"L10Phone.btn_Key[12]\"");
+}
+
+TEST(ScenarioRunnerTest, OpeningALevelAsksForAnInterstitialWhichShowsOnlyAfterFiveMinutesOfPlay) {
+  // The simulated interstitial pauses the game, which opens the pause window.
+  // (How often one shows is the ad manager's pacing, tested with it.)
+  const std::string paused = R"({"wait_until": {"window_open": "Window_Pause"}, "timeout": 3})";
+  const std::string mainScreen = R"({"setup": {"save": {"LevelNow": "1"}}, "steps": [
+      {"wait_until": {"window_open": "Window_Game"}, "timeout": 20}, )";
+  const Outcome early = RunScenario(mainScreen + R"({"wait": 290}, {"start_level": 0}, )" + paused + "]}", "sim");
+  EXPECT_EQ(early.code, 1) << "none before 300 s of game time: " << early.report.dump(2);
+  const Outcome late = RunScenario(mainScreen + R"({"wait": 301}, {"start_level": 0}, )" + paused + "]}", "sim");
+  EXPECT_EQ(late.code, 0) << late.report.dump(2);
+}
+
+TEST(ScenarioRunnerTest, WithTheBannerShownEveryButtonOfThePauseAndResultWindowsTakesATap) {
+  const std::string banner = R"({"wait_until": {"hittable": {"node": "Banner"}}, "timeout": 3})";
+  auto hittable = [](const std::string& path) {
+    return R"({"wait_until": {"hittable": {"path": ")" + path + R"("}}, "timeout": 0.1})";
+  };
+  std::string lost = R"({"wait_until": {"window_open": "Window_Result"}, "timeout": 120}, )" + banner;
+  for (const char* button : {"Next", "Restart", "Hint", "Home", "Share"})
+    lost += ", " + hittable(std::string("Window_Result/Root/") + button);
+  const Outcome o = RunScenario(R"({"setup": {"save": {"LevelNow": "1"}}, "steps": [
+      {"wait_until": {"window_open": "Window_Game"}, "timeout": 20}, {"start_level": 0}, {"wait": 6},
+      {"background": true}, {"wait": 0.5}, {"background": false},
+      {"wait_until": {"window_open": "Window_Pause"}, "timeout": 3}, )" +
+                                    banner + ", " + hittable("Window_Pause/Root/Resume") +
+                                    R"(, {"tap": {"path": "Window_Pause/Root/Resume"}}, )" + lost +
+                                    R"(, {"tap": {"path": "Window_Result/Root/Restart"}}, {"wait": 1}, )" + lost +
+                                    R"(, {"tap": {"path": "Window_Result/Root/Next"}}, {"wait": 1}]})",
+                                "sim");
+  EXPECT_EQ(o.code, 0) << o.report.dump(2);
+  EXPECT_EQ(o.report["level"], "L1") << "Next, tapped with the banner up, opened level 2";
+}
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 #include "tests/engine/render/OffscreenScene.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -73,14 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, CaptureTest, ::testing::Values("ScreenShot.jpg
 TEST(Capture, UnwritablePathLogsAndDoesNotStopTheFrame) {
   InstallUi();
   OffscreenScene scene(16, 16);
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  Log::SetQuiet(true);
+  const testsupport::LogCapture log;
   Display::RequestCapture("/nonexistent-folder/x/shot.png");
   FrameLoop::Instance().RunFrame(1.0 / 60);
-  Log::SetQuiet(false);
-  Log::Unsubscribe(id);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(log.ErrorCount(), 1);
   EXPECT_FALSE(Display::CapturePending());
 }
 

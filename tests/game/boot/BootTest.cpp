@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
 #include "game/boot/GameManager.h"
+#include "game/core/AppConst.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SerializationDictionary.h"

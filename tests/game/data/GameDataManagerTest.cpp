@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Base64.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"

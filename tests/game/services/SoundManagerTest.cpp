@@ -3,7 +3,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/support/GameFixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/boot/BootSteps.h"
 #include "game/data/GameDataManager.h"
 #include "game/localisation/LanguageID.h"
