@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "app/driver/Languages.h"
+
 namespace app {
 
 namespace {
@@ -22,13 +24,6 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
-}
-
-bool IsKnownLanguage(const std::string& s) {
-  static const char* known[] = {"zh", "zh-Hans", "zh-Hant", "en", "ja", "ko", "es", "fr", "de"};
-  for (const char* k : known)
-    if (s == k) return true;
-  return false;
 }
 
 }  // namespace
@@ -51,7 +46,21 @@ Flags:
   --window WxH         window size in pixels (default 450x800); the 9:16 stage is letterboxed
   --debug              show the log console, the frame-rate counter and the screenshot button
   --scenario FILE      replay a JSON scenario headless and print a JSON report
-  --report FILE        write the scenario report to FILE instead of standard output
+  --report FILE        write the scenario report (or the monkey's failing scenario) to FILE
+                       instead of standard output; needs --scenario, --monkey or --record
+  --record FILE        save this session's input to FILE at its end, as a scenario that
+                       replays it frame for frame (closecall --headless --scenario FILE):
+                       every press, move and release with its frame, the accelerometer,
+                       going to the background, each frame's length, the seed and the
+                       starting save. A windowed session is always recorded; the debug
+                       console's "Save replay" button saves it at any moment. Replays are
+                       exact with --ads none (the ad simulator's timing is its own)
+  --monkey SECONDS     headless: play random input for SECONDS of wall-clock time (taps,
+                       drags from the bag, shakes, tilts, backgrounding, starting levels),
+                       checking after every step that nothing logged an error, the save
+                       decodes and a tappable screen is reachable; with --seed N the steps
+                       are the same every run. A failure prints the steps as a scenario
+                       that replays it (closecall --scenario FILE)
   --dump-types FILE    write the game's component types as JSON (for the packer's linter) and quit
   --ads MODE           sim (sample ads drawn by a simulator; the desktop default),
                        none (no ads; the headless default) or fail (every ad load fails)
@@ -69,7 +78,7 @@ background), N toggle the network, F1 console, F2 frame rate, F3 screenshot butt
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
-  engine::RunOptions& o = parsed.options;
+  AppOptions& o = parsed.options;
   auto fail = [&](std::string message) {
     parsed.result = ParseResult::Error;
     parsed.error = std::move(message);
@@ -102,6 +111,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       {"--report", [&](const std::string& v) { return !(o.reportPath = v).empty(); }},
       {"--dump-types", [&](const std::string& v) { return !(o.dumpTypesPath = v).empty(); }},
       {"--ads", [&](const std::string& v) { return (o.ads = v) == "sim" || v == "none" || v == "fail"; }},
+      {"--record", [&](const std::string& v) { return !(parsed.options.recordPath = v).empty(); }},
+      {"--monkey",
+       [&](const std::string& v) {
+         uint64_t n = 0;
+         if (!ParseUnsigned(v, n) || n == 0 || n > 7 * 24 * 3600) return false;
+         parsed.options.monkeySeconds = double(n);
+         return true;
+       }},
   };
 
   // "--flag=value" is the same as "--flag value".
@@ -135,6 +152,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown flag \"" + a + "\" (see --help)");
     }
   }
+  const bool monkey = parsed.options.monkeySeconds > 0;
+  const bool record = !parsed.options.recordPath.empty();
+  if (!o.reportPath.empty() && o.scenarioPath.empty() && !monkey && !record)
+    return fail("--report needs --scenario, --monkey or --record");
+  if (record && (monkey || !o.scenarioPath.empty())) return fail("--record records a session of the game itself");
+  if (monkey && !o.scenarioPath.empty()) return fail("--monkey and --scenario cannot be combined");
+  if (monkey) o.headless = true;
   if (!o.scenarioPath.empty()) o.headless = true;
   if (o.ads.empty()) o.ads = o.headless ? "none" : "sim";
   return parsed;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RunOptions.h"
+#include "app/AppOptions.h"
 
 namespace app {
 
@@ -11,7 +11,7 @@ enum class ParseResult { Run, Help, Error };
 
 struct ParsedOptions {
   ParseResult result = ParseResult::Run;
-  engine::RunOptions options;
+  AppOptions options;
   std::string error;  // for ParseResult::Error
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/RunOptions.h"
+#include "app/AppOptions.h"
 
 namespace app {
 // Sets up the engine and the game and runs the frame loop; returns the exit code.
-int Run(const engine::RunOptions& options, const char* argv0);
+int Run(const AppOptions& options, const char* argv0);
 }  // namespace app

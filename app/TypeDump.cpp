@@ -12,10 +12,17 @@ bool DumpTypes(const std::string& path) {
   nlohmann::ordered_json types = nlohmann::ordered_json::array();
   for (const engine::TypeInfo* t : engine::TypeRegistry::Instance().All()) {
     nlohmann::ordered_json fields = nlohmann::ordered_json::array(), handlers = nlohmann::ordered_json::array();
-    for (const auto& f : t->fields) fields.push_back(f.name);
+    nlohmann::ordered_json required = nlohmann::ordered_json::array();
+    for (const auto& f : t->fields) {
+      fields.push_back(f.name);
+      if (f.required) required.push_back(f.name);
+    }
     for (const auto& h : t->handlers) handlers.push_back(h.name);
-    types.push_back(
-        {{"name", t->name}, {"base", t->base ? t->base->name : ""}, {"fields", fields}, {"handlers", handlers}});
+    types.push_back({{"name", t->name},
+                     {"base", t->base ? t->base->name : ""},
+                     {"fields", fields},
+                     {"handlers", handlers},
+                     {"required", required}});
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << nlohmann::ordered_json{{"types", types}}.dump(1) << "\n";

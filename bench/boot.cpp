@@ -15,7 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 

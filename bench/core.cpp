@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 

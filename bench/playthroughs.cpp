@@ -17,7 +17,7 @@
 #include "app/driver/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 #include "game/data/GameDataManager.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "game/level/CombinationInfo.h"
 #include "game/level/LevelBase.h"
 #include "game/level/OperationGetSet.h"
+#include "game/level/PopBase.h"
 #include "game/level/Window_Bag.h"
 #include "game/levels/L10Phone.h"
 #include "game/levels/Level0.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
   CombinationInfo::RecordType();
   LevelBase::StaticType();
   OperationGetSet::StaticType();
+  PopBase::StaticType();
   BagItem::StaticType();
   Window_Bag::StaticType();
   // The windows.

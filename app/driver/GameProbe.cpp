@@ -1,9 +1,9 @@
 #include "app/driver/GameProbe.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/time/Clock.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/BagItem.h"
 #include "game/level/LevelBase.h"

@@ -3,22 +3,23 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/ads/AdServices.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Task.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdServices.h"
 #include "engine/render/Display.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Task.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/assets/LevelPictures.h"
+#include "game/level/LevelPictures.h"
 #include "game/boot/Boot.h"
+#include "game/data/GameDataManager.h"
 #include "game/services/DebugOverlays.h"
 
 namespace app {
@@ -46,7 +47,8 @@ GameSession::GameSession(const engine::RunOptions& options) : m_options(options)
 }
 
 GameSession::~GameSession() {
-  m_world.reset();  // frees the game's nodes while the display still exists
+  game::GameDataManager::Flush();  // what the last frame changed outside the frame's end
+  m_world.reset();                 // frees the game's nodes while the display still exists
   game::LevelPictures::Release();
   engine::TweenManager::Instance().KillAll();
   engine::TaskScheduler::Instance().Clear();
@@ -59,10 +61,11 @@ void GameSession::Frame() {
   // A headless frame takes no wall time, so a bundle opening on the loader
   // thread would take a different number of frames from run to run; waiting
   // for the loader keeps every headless run frame for frame the same.
-  if (m_options.headless)
+  if (m_options.headless || m_deterministic)
     while (game::AssetBundleManager::Instance()->IsReadingBundle())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  engine::FrameLoop::Instance().RunFrame(m_pacer.WaitForNextFrame());
+  const double natural = m_pacer.WaitForNextFrame();
+  engine::FrameLoop::Instance().RunFrame(m_deltaSource ? m_deltaSource(natural) : natural);
   ++m_frames;
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "app/driver/GameSession.h"
+#include "app/driver/Interrupt.h"
 #include "engine/core/Node.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -18,6 +20,7 @@ constexpr int kSwingFrames = 3;
 }  // namespace
 
 void Player::Frame() {
+  if (Interrupted()) throw InterruptedRun{};
   m_session.Frame();
   if (m_observer) m_observer();
 }
@@ -43,10 +46,7 @@ engine::Vec2 Player::ScreenPointOf(const engine::Node& node) {
 }
 
 void Player::TapAt(engine::Vec2 p) {
-  engine::Input::Press(p);
-  Frame();
-  engine::Input::Release(p);
-  Frame();
+  engine::TapGesture(p, [this] { Frame(); });
 }
 
 bool Player::OnScreen(const engine::Node& node) {
@@ -63,17 +63,11 @@ bool Player::Tap(const engine::Node& node) {
 
 bool Player::Drag(const engine::Node& from, const engine::Node& to) {
   if (!OnScreen(from) || !OnScreen(to)) return false;
-  const engine::Vec2 a = ScreenPointOf(from);
-  const engine::Vec2 b = ScreenPointOf(to);
-  engine::Input::Press(a);
-  Frame();
-  for (int i = 1; i <= kDragSteps; ++i) {
-    engine::Input::Move(engine::Lerp(a, b, float(i) / kDragSteps));
-    Frame();
-  }
-  engine::Input::Release(b);
-  Frame();
+  DragAt(ScreenPointOf(from), ScreenPointOf(to));
   return true;
+}
+
+void Player::DragAt(engine::Vec2 a, engine::Vec2 b) { engine::DragGesture(a, b, kDragSteps, [this] { Frame(); });
 }
 
 void Player::Shake(int count) {

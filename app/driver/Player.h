@@ -33,6 +33,7 @@ class Player {
   // Press on from, move there in steps, release over to; false (and nothing
   // done) when either lies off the screen.
   bool Drag(const engine::Node& from, const engine::Node& to);
+  void DragAt(engine::Vec2 from, engine::Vec2 to);
   // count alternating vertical swings, the first upwards, then rest.
   void Shake(int count);
   void Tilt(engine::Vec3 gravity, int frames);

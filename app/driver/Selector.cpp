@@ -67,9 +67,11 @@ Node* ByField(const std::string& spec) {
     if (!c) continue;
     engine::Value v = FieldOf(*c, field);
     if (index >= 0) {
+      // Copy the element out before v, which owns the list, is overwritten.
       const auto& items = v.Items();
       if (index >= static_cast<int>(items.size())) return nullptr;
-      v = items[size_t(index)];
+      engine::Value item = items[size_t(index)];
+      v = std::move(item);
     }
     return NodeOfRef(v);
   }

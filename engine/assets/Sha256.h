@@ -1,5 +1,8 @@
 #pragma once
-// SHA-256 of bytes, for the bundle manifest and the packer's input cache.
+// SHA-256 of bytes, for the bundle manifest and the packer's input cache
+// (nettle does the hashing).
+#include <nettle/sha2.h>
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -17,11 +20,7 @@ class Sha256 {
   static std::string Hex(const std::array<uint8_t, 32>& digest);
 
  private:
-  void Block(const uint8_t* block);
-  std::array<uint32_t, 8> m_state;
-  std::array<uint8_t, 64> m_buffer{};
-  size_t m_buffered = 0;
-  uint64_t m_length = 0;
+  sha256_ctx m_context;
 };
 
 }  // namespace engine

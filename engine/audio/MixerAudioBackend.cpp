@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/MixerClip.h"
 #include "engine/core/Log.h"
@@ -25,6 +28,28 @@ bool OpenDevice() {
   return false;
 }
 
+// Sound drivers that find no device write their own lines straight to the
+// error stream (a block of them on a machine without sound); the one line
+// logged after a failure says all a player needs. The stream is held shut
+// only while the device is probed at start.
+bool OpenDeviceQuietly() {
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved < 0 || devNull < 0) {
+    if (saved >= 0) ::close(saved);
+    if (devNull >= 0) ::close(devNull);
+    return OpenDevice();
+  }
+  ::dup2(devNull, STDERR_FILENO);
+  ::close(devNull);
+  const bool opened = OpenDevice();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  return opened;
+}
+
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 Mix_Chunk* Decoded(AudioClip& clip) {
@@ -40,7 +65,7 @@ Mix_Chunk* Decoded(AudioClip& clip) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
-  if (!OpenDevice()) {
+  if (!OpenDeviceQuietly()) {
     Log::Warning(std::string("No audio device (") + Mix_GetError() + "); sound is silent");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!OpenDevice()) {

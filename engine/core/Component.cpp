@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Task.h"
 #include "engine/core/World.h"
-#include "engine/time/Task.h"
 
 namespace engine {
 

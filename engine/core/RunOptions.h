@@ -1,5 +1,5 @@
 #pragma once
-// What the command line asked for, handed to every module that needs it.
+// What the app and its command line asked for, handed to every module that needs it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +7,9 @@
 namespace engine {
 
 struct RunOptions {
+  // The app's own name: its per-user data folder, its share/ folder (lower
+  // case) and the names of saved pictures. Empty: data goes to a temporary folder.
+  std::string appName;
   bool headless = false;
   std::optional<uint64_t> frames;  // quit after this many frames
   std::string screenshotPath;      // capture of the last frame (.png or .jpg)
@@ -16,13 +19,10 @@ struct RunOptions {
   bool offline = false;
   uint64_t seed = 0x5eed;
   int windowWidth = 450, windowHeight = 800;
-  bool debug = false;        // show the debug overlays
-  std::string scenarioPath;  // headless scenario to replay
-  std::string reportPath;    // where the scenario report goes (stdout when empty)
+  bool debug = false;  // show the debug overlays
   // Ad services: "sim" (desktop simulators), "none" (no ads) or "fail" (every
   // load fails). Empty: "sim" with a window, "none" headless.
   std::string ads;
-  std::string dumpTypesPath;  // write the registered types for the content linter and quit
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ struct FieldInfo {
   std::string name;
   std::function<bool(void* object, const Value& value, const RefResolver& refs)> set;
   std::function<Value(const void* object)> get;
+  // A reference the template must set (the content linter checks it).
+  bool required = false;
 };
 
 struct HandlerInfo {
@@ -34,6 +36,16 @@ struct HandlerInfo {
   std::string name;
   Arg arg = Arg::None;
   std::function<void(Component& target, const Value& arg)> call;
+
+  // Calls the handler on target with the argument its signature takes: none,
+  // the number or the text.
+  void Invoke(Component& target, int number, const std::string& text) const {
+    switch (arg) {
+      case Arg::None: call(target, Value()); break;
+      case Arg::Int: call(target, Value(number)); break;
+      case Arg::String: call(target, Value(text)); break;
+    }
+  }
 };
 
 struct TypeInfo {
@@ -64,6 +76,19 @@ class TypeBuilder {
                     return FieldCodec<M>::FromValue(v, static_cast<T*>(o)->*member, r);
                   },
                   [member](const void* o) { return FieldCodec<M>::ToValue(static_cast<const T*>(o)->*member); }});
+    return *this;
+  }
+
+  // A reference field every template of the type must set.
+  template <class M>
+  TypeBuilder& RequiredField(std::string name, M T::*member) {
+    Field(std::move(name), member);
+    m_info->fields.back().required = true;
+    return *this;
+  }
+  // Lets a list of fields declared elsewhere register itself.
+  TypeBuilder& With(void (*add)(TypeBuilder&)) {
+    add(*this);
     return *this;
   }
 

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Affine.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Raycaster.h"
 

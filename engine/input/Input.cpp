@@ -28,9 +28,29 @@ Vec2 Input::PointerPosition() {
   return Display::ScreenSize() * 0.5f;
 }
 
-void Input::Press(Vec2 p) { State().queue.push_back({EventKind::Press, p}); }
-void Input::Move(Vec2 p) { State().queue.push_back({EventKind::Move, p}); }
-void Input::Release(Vec2 p) { State().queue.push_back({EventKind::Release, p}); }
+namespace {
+Input::FeedObserver& Observer() {
+  static Input::FeedObserver observer;
+  return observer;
+}
+void Tell(const char* kind, Vec2 p) {
+  if (Observer()) Observer()(kind, p);
+}
+}  // namespace
+
+void Input::SetFeedObserver(FeedObserver observer) { Observer() = std::move(observer); }
+void Input::Press(Vec2 p) {
+  Tell("press", p);
+  State().queue.push_back({EventKind::Press, p});
+}
+void Input::Move(Vec2 p) {
+  Tell("move", p);
+  State().queue.push_back({EventKind::Move, p});
+}
+void Input::Release(Vec2 p) {
+  Tell("release", p);
+  State().queue.push_back({EventKind::Release, p});
+}
 void Input::Cancel() { State().queue.push_back({EventKind::Cancel, {}}); }
 
 void Input::BeginFrame() {

@@ -10,6 +10,7 @@
 // The accelerometer reads in g with gravity, on the phone's portrait axes
 // (x right, y up the screen, z out of it): upright at rest about (0, -1, 0).
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -48,6 +49,10 @@ class Input {
   static void Move(Vec2 screenPoint);  // a drag while pressed, a hover otherwise
   static void Release(Vec2 screenPoint);
   static void Cancel();  // the system took the touch away
+  // Hears every press, move and release fed in ("press", "move", "release"),
+  // as it is fed (the session recorder); an empty one stops it.
+  using FeedObserver = std::function<void(const char* kind, Vec2 screenPoint)>;
+  static void SetFeedObserver(FeedObserver observer);
   static void SetAcceleration(Vec3 g) { Sensors().SetResting(g); }
 
   // Turns the queued events into this frame's state (Phase::PollEvents).

@@ -1,8 +1,8 @@
+#include "engine/core/FrameLoop.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 

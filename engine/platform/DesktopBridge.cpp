@@ -58,7 +58,8 @@ void DesktopBridge::Share(const std::string& imagePath) {
   }
   const fs::path folder = UserPicturesFolder();
   fs::create_directories(folder, error);
-  const fs::path target = folder / ("CloseCall-" + TimeStamp() + fs::path(imagePath).extension().string());
+  const fs::path target =
+      folder / (Platform::Instance().AppName() + "-" + TimeStamp() + fs::path(imagePath).extension().string());
   fs::copy_file(imagePath, target, fs::copy_options::overwrite_existing, error);
   if (error) {
     Log::Error("Share: cannot copy the picture to " + target.string() + ": " + error.message());

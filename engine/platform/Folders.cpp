@@ -45,12 +45,18 @@ fs::path MakeTempFolder(const std::string& prefix) {
   return fs::path(buffer.data());
 }
 
-fs::path FindContentFolder(const fs::path& executableFolder) {
-  for (const fs::path& candidate : {executableFolder, executableFolder / ".." / "share" / "closecall"}) {
+fs::path FindContentFolder(const fs::path& executableFolder, const std::string& appName) {
+  for (const fs::path& candidate : {executableFolder, executableFolder / ".." / "share" / LowerCase(appName)}) {
     std::error_code error;
     if (fs::is_directory(candidate / "AssetBundles", error)) return fs::weakly_canonical(candidate, error);
   }
   return executableFolder;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
 }
 
 }  // namespace engine

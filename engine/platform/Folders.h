@@ -13,7 +13,11 @@ std::filesystem::path UserPicturesFolder();
 std::filesystem::path MakeTempFolder(const std::string& prefix);
 
 // The read-only content folder: the first of the executable's folder and
-// <exe>/../share/closecall that holds the bundles, else the executable's folder.
-std::filesystem::path FindContentFolder(const std::filesystem::path& executableFolder);
+// <exe>/../share/<app name in lower case> that holds the bundles, else the
+// executable's folder.
+std::filesystem::path FindContentFolder(const std::filesystem::path& executableFolder, const std::string& appName);
+
+// ASCII lower case ("CloseCall" -> "closecall").
+std::string LowerCase(std::string text);
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {

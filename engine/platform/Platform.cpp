@@ -6,18 +6,17 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/Network.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kAppFolderName = "CloseCall";
 constexpr double kNetworkRecheckSeconds = 1.0;
 
 double SteadySeconds() {
@@ -65,6 +64,7 @@ Platform::~Platform() { Shutdown(); }
 const char* Platform::Name() { return "Linux"; }
 
 void Platform::Init(const RunOptions& options) {
+  m_appName = options.appName;
   m_headless = options.headless;
   m_forcedOffline = options.offline;
   m_screen = ScreenInfo{options.windowWidth, options.windowHeight, m_screen.dpi};
@@ -74,7 +74,8 @@ void Platform::Init(const RunOptions& options) {
     m_contentPath = WithoutTrailingSeparator(options.contentDir);
   } else {
     char* base = SDL_GetBasePath();
-    m_contentPath = WithoutTrailingSeparator(FindContentFolder(base ? fs::path(base) : fs::current_path()).string());
+    const fs::path executableFolder = base ? fs::path(base) : fs::current_path();
+    m_contentPath = WithoutTrailingSeparator(FindContentFolder(executableFolder, m_appName).string());
     SDL_free(base);
   }
   if (!m_headless) {
@@ -93,15 +94,16 @@ std::string Platform::ResolveDataFolder(const RunOptions& options) {
     if (error) Log::Error("Cannot create the data folder " + options.dataDir + ": " + error.message());
     return WithoutTrailingSeparator(options.dataDir);
   }
-  if (!m_headless) {
-    if (char* pref = SDL_GetPrefPath("", kAppFolderName)) {
+  if (!m_headless && !options.appName.empty()) {
+    if (char* pref = SDL_GetPrefPath("", options.appName.c_str())) {
       std::string path = WithoutTrailingSeparator(pref);
       SDL_free(pref);
       return path;
     }
     Log::Error(std::string("No per-user data folder (") + SDL_GetError() + "); using a temporary one");
   }
-  if (m_tempDataFolder.empty()) m_tempDataFolder = MakeTempFolder("closecall-data-");
+  if (m_tempDataFolder.empty())
+    m_tempDataFolder = MakeTempFolder((m_appName.empty() ? std::string("app") : LowerCase(m_appName)) + "-data-");
   if (m_tempDataFolder.empty()) Log::Error("Cannot create a temporary data folder");
   return m_tempDataFolder.string();
 }

@@ -37,6 +37,7 @@ class Platform {
   // Ends the run: removes a temporary data folder made for a headless run.
   void Shutdown();
   bool IsHeadless() const { return m_headless; }
+  const std::string& AppName() const { return m_appName; }
   // "Linux" here (the bundle folder's platform name).
   static const char* Name();
 
@@ -95,6 +96,7 @@ class Platform {
   std::string ResolveDataFolder(const RunOptions& options);
 
   bool m_headless = true;
+  std::string m_appName;
   int m_targetFrameRate = 60;
   bool m_runInBackground = false;
   bool m_inBackground = false;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 
 namespace engine {
 namespace {

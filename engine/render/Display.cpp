@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/FileIo.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -19,7 +21,6 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -146,30 +147,78 @@ bool HasExtension(const std::string& path, const char* ext) {
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-void WriteCapture(const PixelBuffer& pixels, const std::string& path) {
+// An SDL stream that collects what is written into memory.
+struct MemorySink {
+  std::string* bytes;
+  size_t position = 0;
+};
+
+MemorySink& SinkOf(SDL_RWops* c) { return *static_cast<MemorySink*>(c->hidden.unknown.data1); }
+
+SDL_RWops* MemoryWriter(std::string& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = new MemorySink{&bytes};
+  rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(SinkOf(c).bytes->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    MemorySink& sink = SinkOf(c);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? Sint64(sink.position)
+                                                : Sint64(sink.bytes->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    sink.position = size_t(base + offset);
+    return Sint64(sink.position);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+    MemorySink& sink = SinkOf(c);
+    const size_t n = size * count;
+    if (sink.bytes->size() < sink.position + n) sink.bytes->resize(sink.position + n);
+    sink.bytes->replace(sink.position, n, static_cast<const char*>(data), n);
+    sink.position += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    delete &SinkOf(c);
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+// Encodes in memory, then writes the file durably: a full disk or any other
+// failed step leaves no file (not a 0-byte one) and one error line.
+bool WriteCapture(const PixelBuffer& pixels, const std::string& path) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
                                          pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error("Capture '" + path + "' failed: " + SDL_GetError());
-    return;
+    return false;
   }
-  // Written beside the target and renamed, so a reader never sees half a file.
-  const std::string temp = path + ".tmp";
+  std::string encoded;
+  SDL_RWops* sink = MemoryWriter(encoded);
   const bool jpeg = HasExtension(path, ".jpg") || HasExtension(path, ".jpeg");
   int rc = -1;
-  if (jpeg) {
+  if (sink && jpeg) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    rc = rgb ? IMG_SaveJPG(rgb, temp.c_str(), 90) : -1;
+    rc = rgb ? IMG_SaveJPG_RW(rgb, sink, 0, 90) : -1;
     SDL_FreeSurface(rgb);
-  } else {
-    rc = IMG_SavePNG(surface, temp.c_str());
+  } else if (sink) {
+    rc = IMG_SavePNG_RW(surface, sink, 0);
   }
+  if (sink) SDL_RWclose(sink);
   SDL_FreeSurface(surface);
-  if (rc != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
-    Log::Error("Capture '" + path + "' could not be written: " + SDL_GetError());
-    std::remove(temp.c_str());
+  if (rc != 0 || encoded.empty()) {
+    Log::Error("Capture '" + path + "' could not be encoded: " + SDL_GetError());
+    return false;
   }
+  std::string error;
+  if (!WriteFileDurably(path, encoded, error)) {
+    Log::Error("Capture '" + path + "' could not be written: " + error);
+    return false;
+  }
+  return true;
 }
 
 bool SameStage(const StageRect& a, const StageRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }

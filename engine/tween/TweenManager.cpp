@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/tween/ShakeTweener.h"
 #include "engine/tween/Tween.h"
 

@@ -46,11 +46,7 @@ void Button::Click() {
       Log::Error("Button '" + GetNode()->Name() + "': no handler '" + binding.m_Handler + "' on its target");
       continue;
     }
-    switch (handler->arg) {
-      case HandlerInfo::Arg::None: handler->call(*target, Value()); break;
-      case HandlerInfo::Arg::Int: handler->call(*target, Value(binding.m_Int)); break;
-      case HandlerInfo::Arg::String: handler->call(*target, Value(binding.m_String)); break;
-    }
+    handler->Invoke(*target, binding.m_Int, binding.m_String);
     if (!self) return;
   }
   const auto listeners = m_listeners;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteProvider.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

@@ -30,6 +30,8 @@ const TypeInfo& Text::StaticType() {
                                  .Field("m_Wrap", &Text::m_Wrap)
                                  .Field("m_RichText", &Text::m_RichText)
                                  .Field("m_LineSpacing", &Text::m_LineSpacing)
+                                 .Field("m_BestFit", &Text::m_BestFit)
+                                 .Field("m_MinFontSize", &Text::m_MinFontSize)
                                  .Build();
   return t;
 }
@@ -41,47 +43,92 @@ void Text::SetText(std::string text) { m_Text = std::move(text); }
 size_t Text::Length() const { return ParseText(m_Text, m_RichText).size(); }
 
 bool Text::LayoutIsCurrent() const {
-  const float width = m_Wrap ? GetNode()->Size().x : 0;
-  return m_builtText == m_Text && m_builtSize == m_FontSize && m_builtWidth == width && m_builtWrap == m_Wrap &&
-         m_builtRich == m_RichText && m_builtSpacing == m_LineSpacing && m_builtSerial == Fonts::Serial();
+  const Vec2 size = GetNode()->Size();
+  const float width = m_Wrap || m_BestFit ? size.x : 0;
+  const float height = m_BestFit ? size.y : 0;
+  return m_builtText == m_Text && m_builtSize == m_FontSize && m_builtWidth == width && m_builtHeight == height &&
+         m_builtWrap == m_Wrap && m_builtRich == m_RichText && m_builtSpacing == m_LineSpacing &&
+         m_builtBestFit == m_BestFit && m_builtMinSize == m_MinFontSize && m_builtSerial == Fonts::Serial();
 }
 
 void Text::ForceRebuild() { Rebuild(); }
 
+int Text::MinFontSize() const {
+  const int least = m_MinFontSize > 0 ? m_MinFontSize : m_FontSize * 6 / 10;
+  return std::clamp(least, 1, std::max(1, m_FontSize));
+}
+
 void Text::Rebuild() {
+  const Vec2 rect = GetNode()->Size();
   m_builtText = m_Text;
   m_builtSize = m_FontSize;
-  m_builtWidth = m_Wrap ? GetNode()->Size().x : 0;
+  m_builtWidth = m_Wrap || m_BestFit ? rect.x : 0;
+  m_builtHeight = m_BestFit ? rect.y : 0;
   m_builtWrap = m_Wrap;
   m_builtRich = m_RichText;
   m_builtSpacing = m_LineSpacing;
+  m_builtBestFit = m_BestFit;
+  m_builtMinSize = m_MinFontSize;
   m_builtSerial = Fonts::Serial();
   m_rasterStale = true;
+  const std::vector<TextGlyph> glyphs = ParseText(m_Text, m_RichText);
+  if (!m_BestFit) {
+    LayOut(glyphs, m_FontSize, m_Wrap ? rect.x : 0);
+    return;
+  }
+  // Best fit: the largest size from the set one down to the least at which
+  // the text fits the rectangle (wrapped at its width when it wraps); past
+  // that, the least size, wrapped even when it does not wrap otherwise.
+  for (int size = m_FontSize; size > MinFontSize(); --size) {
+    LayOut(glyphs, size, m_Wrap ? rect.x : 0);
+    if (!Overflows(rect)) return;
+  }
+  LayOut(glyphs, MinFontSize(), rect.x);
+}
+
+void Text::LayOut(const std::vector<TextGlyph>& glyphs, int size, float wrapWidth) {
+  m_usedSize = size;
   m_lines.clear();
   m_preferredWidth = m_preferredHeight = 0;
   m_lineHeight = 0;
-  TTF_Font* regular = FontFor(m_FontSize, {});
+  TTF_Font* regular = FontFor(size, {});
   if (!regular) return;
   m_lineHeight = float(TTF_FontLineSkip(regular)) * m_LineSpacing;
   const TextMeasure measure{
-      [this](uint32_t cp, const TextStyle& style) {
+      [size](uint32_t cp, const TextStyle& style) {
         int advance = 0;
-        TTF_Font* font = FontFor(m_FontSize, style);
+        TTF_Font* font = FontFor(size, style);
         if (font && TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
         return float(advance);
       },
-      [this](const std::string& run, const TextStyle& style) {
+      [size](const std::string& run, const TextStyle& style) {
         int w = 0, h = 0;
-        TTF_Font* font = FontFor(m_FontSize, style);
+        TTF_Font* font = FontFor(size, style);
         if (font) TTF_SizeUTF8(font, run.c_str(), &w, &h);
         return float(w);
       }};
-  const std::vector<TextGlyph> glyphs = ParseText(m_Text, m_RichText);
   // The preferred width is that of the unwrapped lines.
   std::vector<TextLine> unwrapped = LayoutText(glyphs, 0, measure);
   for (const TextLine& line : unwrapped) m_preferredWidth = std::max(m_preferredWidth, line.width);
   m_preferredHeight = glyphs.empty() ? 0 : float(unwrapped.size()) * m_lineHeight;
-  m_lines = m_builtWidth > 0 ? LayoutText(glyphs, m_builtWidth, measure) : std::move(unwrapped);
+  m_lines = wrapWidth > 0 ? LayoutText(glyphs, wrapWidth, measure) : std::move(unwrapped);
+}
+
+int Text::UsedFontSize() {
+  Lines();
+  return m_usedSize;
+}
+
+bool Text::Overflows() {
+  Lines();
+  return Overflows(GetNode()->Size());
+}
+
+bool Text::Overflows(Vec2 rect) const {
+  float widest = 0;
+  for (const TextLine& line : m_lines) widest = std::max(widest, line.width);
+  // Half a unit of slack for rounding in the font's metrics.
+  return widest > rect.x + 0.5f || float(m_lines.size()) * m_lineHeight > rect.y + 0.5f;
 }
 
 const std::vector<TextLine>& Text::Lines() {
@@ -110,7 +157,7 @@ void Text::Rasterise(Renderer& renderer, float scale) {
   m_rasterScale = scale;
   m_rasterGeneration = renderer.Generation();
   m_rasterStale = false;
-  const int pixelSize = std::max(1, int(std::lround(float(m_FontSize) * scale)));
+  const int pixelSize = std::max(1, int(std::lround(float(m_usedSize) * scale)));
   const SDL_Color white{255, 255, 255, 255};
   for (const TextLine& line : m_lines) {
     for (const TextRun& run : line.runs) {

@@ -39,6 +39,17 @@ class Text : public Graphic, public TextTarget {
   TextAlignment Alignment() const { return m_Alignment; }
   void SetAlignment(TextAlignment alignment) { m_Alignment = alignment; }
   void SetWrap(bool wrap) { m_Wrap = wrap; }
+  // Best fit: the text shrinks from its font size down to the least size
+  // (m_MinFontSize, or 60 % of the size when 0) until it fits the rectangle,
+  // then wraps at that size.
+  void SetBestFit(bool bestFit, int minFontSize = 0) {
+    m_BestFit = bestFit;
+    m_MinFontSize = minFontSize;
+  }
+  // The size the text is laid out at (below the font size only in best fit).
+  int UsedFontSize();
+  // Whether the laid-out lines run past the rectangle's width or height.
+  bool Overflows();
   void SetRichText(bool rich) { m_RichText = rich; }
 
   // Number of code points of the visible text (markup excluded).
@@ -57,6 +68,9 @@ class Text : public Graphic, public TextTarget {
  private:
   bool LayoutIsCurrent() const;
   void Rebuild();
+  void LayOut(const std::vector<TextGlyph>& glyphs, int size, float wrapWidth);
+  int MinFontSize() const;
+  bool Overflows(Vec2 rect) const;  // of the current lines
   void ReleaseTextures();
   void Rasterise(Renderer& renderer, float scale);
 
@@ -66,14 +80,16 @@ class Text : public Graphic, public TextTarget {
   bool m_Wrap = true;
   bool m_RichText = true;
   float m_LineSpacing = 1;
+  bool m_BestFit = false;
+  int m_MinFontSize = 0;
 
   // Layout cache, keyed by everything that changes it.
   std::vector<TextLine> m_lines;
   float m_lineHeight = 0, m_preferredWidth = 0, m_preferredHeight = 0;
   std::string m_builtText;
-  int m_builtSize = -1;
-  float m_builtWidth = -1;
-  bool m_builtWrap = false, m_builtRich = false;
+  int m_builtSize = -1, m_usedSize = 0, m_builtMinSize = 0;
+  float m_builtWidth = -1, m_builtHeight = -1;
+  bool m_builtWrap = false, m_builtRich = false, m_builtBestFit = false;
   float m_builtSpacing = 0;
   uint64_t m_builtSerial = 0;
   // Raster cache: one texture per run, at the scale it was drawn.

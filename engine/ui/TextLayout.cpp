@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -58,9 +59,32 @@ bool ApplyTag(std::string_view tag, std::vector<TextStyle>& stack) {
   return true;
 }
 
-bool IsCjk(uint32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+// Chinese and Japanese break between any two characters; Korean (Hangul)
+// breaks only at spaces, like the Latin scripts.
+bool BreaksAnywhere(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// Punctuation that never starts a line (closing marks, small kana, the
+// prolonged-sound mark) and brackets that never end one.
+bool NeverStartsALine(uint32_t cp) {
+  static constexpr std::u32string_view kClosing =
+      U"，。、！？：；）」』】〉》〕］｝〟’”…‥・ー～ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.!?:;)]}%";
+  return kClosing.find(char32_t(cp)) != std::u32string_view::npos;
+}
+
+bool NeverEndsALine(uint32_t cp) {
+  static constexpr std::u32string_view kOpening = U"（「『【〈《〔［｛〝‘“([{";
+  return kOpening.find(char32_t(cp)) != std::u32string_view::npos;
+}
+
+// A line may break between glyphs i - 1 and i of a script that breaks anywhere.
+bool MayBreakBefore(const std::vector<TextGlyph>& glyphs, size_t i) {
+  if (i == 0 || i >= glyphs.size()) return false;
+  const uint32_t before = glyphs[i - 1].codePoint, after = glyphs[i].codePoint;
+  if (!BreaksAnywhere(before) && !BreaksAnywhere(after)) return false;
+  return !NeverStartsALine(after) && !NeverEndsALine(before);
 }
 
 TextLine Finish(const std::vector<TextGlyph>& glyphs, size_t begin, size_t end, const TextMeasure& measure) {
@@ -76,6 +100,15 @@ TextLine Finish(const std::vector<TextGlyph>& glyphs, size_t begin, size_t end, 
     line.width += run.width;
   }
   return line;
+}
+
+// Whether the line from begin through glyph last runs past maxWidth. The sum
+// of advances leaves out kerning and the last glyph's overhang, so a line near
+// the edge is measured as drawn.
+bool Overfull(const std::vector<TextGlyph>& glyphs, size_t begin, size_t last, float advances, float maxWidth,
+              const TextMeasure& measure) {
+  if (advances > maxWidth) return true;
+  return advances > maxWidth * 0.9f && Finish(glyphs, begin, last + 1, measure).width > maxWidth;
 }
 
 }  // namespace
@@ -116,8 +149,11 @@ std::vector<TextLine> LayoutText(const std::vector<TextGlyph>& glyphs, float max
     }
     const TextGlyph& g = glyphs[i];
     const float advance = measure.advance(g.codePoint, g.style);
-    if (maxWidth > 0 && i > lineStart && g.codePoint != ' ' && width + advance > maxWidth) {
-      const size_t end = breakAt > lineStart ? breakAt : i;
+    if (maxWidth > 0 && i > lineStart && g.codePoint != ' ' &&
+        Overfull(glyphs, lineStart, i, width + advance, maxWidth, measure)) {
+      size_t end = breakAt > lineStart ? breakAt : i;
+      // Forced inside a word: still never start the next line with a closing mark.
+      while (end == i && end > lineStart + 1 && NeverStartsALine(glyphs[end].codePoint)) --end;
       lines.push_back(Finish(glyphs, lineStart, end, measure));
       lineStart = end;
       while (lineStart < i && glyphs[lineStart].codePoint == ' ') ++lineStart;
@@ -126,8 +162,8 @@ std::vector<TextLine> LayoutText(const std::vector<TextGlyph>& glyphs, float max
       for (size_t k = lineStart; k < i; ++k) width += measure.advance(glyphs[k].codePoint, glyphs[k].style);
     }
     if (g.codePoint == ' ') breakAt = i + 1;
-    if (IsCjk(g.codePoint)) breakAt = i;
-    if (i + 1 < glyphs.size() && IsCjk(g.codePoint)) breakAt = i + 1;
+    if (MayBreakBefore(glyphs, i)) breakAt = i;
+    if (MayBreakBefore(glyphs, i + 1)) breakAt = i + 1;
     width += advance;
   }
   return lines;

@@ -1,8 +1,8 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FrameAnimator.h"

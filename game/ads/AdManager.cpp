@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdServices.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdServices.h"
-#include "engine/time/Clock.h"
 #include "game/ads/AdWindows.h"
 #include "game/ads/ByteDanceManager.h"
 #include "game/ads/DeploymentSettings.h"
-#include "game/boot/AppConst.h"
-#include "game/boot/BootNode.h"
+#include "game/core/AppConst.h"
+#include "game/core/BootNode.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
-#include "game/services/ScheduleManager.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -144,13 +143,8 @@ void AdManager::ShowRewardAd(Action FinishCallBack) {
 }
 
 void AdManager::DelayPause(int time) {
-  engine::Handle<AdManager> self(this);
-  ScheduleManager::Instance()->DelayRealTime(
-      static_cast<float>(time),
-      [self] {
-        if (AdManager* ads = self.Get()) ads->m_ShowPause = true;
-      },
-      AppConst::KeyCoPause);
+  m_PauseDelay.Cancel();
+  m_PauseDelay = AfterRealSeconds(static_cast<float>(time), [this] { m_ShowPause = true; });
   m_ShowPause = false;
 }
 
@@ -229,11 +223,18 @@ void AdManager::HandleVideoAdInfo(VideoAdInfo info) {
 }
 
 void AdManager::ScheduleReload(int& delay, void (AdManager::*reload)()) {
-  engine::Handle<AdManager> self(this);
-  ScheduleManager::Instance()->DelayRealTime(static_cast<float>(delay), [self, reload] {
-    if (AdManager* ads = self.Get()) (ads->*reload)();
-  });
+  AfterRealSeconds(static_cast<float>(delay), [this, reload] { (this->*reload)(); });
   delay *= 2;
+}
+
+// The tasks stop with this component, so the callbacks never outlive it.
+engine::TaskHandle AdManager::AfterRealSeconds(float seconds, Action then) {
+  return engine::StartTask(*this, RunAfterRealSeconds(seconds, std::move(then)));
+}
+
+engine::Task AdManager::RunAfterRealSeconds(float seconds, Action then) {
+  co_await engine::RealSeconds(seconds);
+  then();
 }
 
 void AdManager::CheckNetwork() {

@@ -12,9 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/VideoAds.h"
 #include "engine/core/Component.h"
-#include "engine/platform/ads/MobileAds.h"
-#include "engine/platform/ads/VideoAds.h"
+#include "engine/core/Task.h"
 #include "game/ads/AdEventQueue.h"
 #include "game/ads/AdEvents.h"
 
@@ -88,6 +89,10 @@ class AdManager : public engine::Component, public engine::VideoAdListener {
   void HandleVideoAdInfo(VideoAdInfo info);
   // Schedules reload after delay seconds of real time, then doubles delay.
   void ScheduleReload(int& delay, void (AdManager::*reload)());
+  // The ad manager's own timers: tasks of this component, so that a level's
+  // close (which clears the scheduler) never stops a retry or the pause delay.
+  engine::TaskHandle AfterRealSeconds(float seconds, Action then);
+  static engine::Task RunAfterRealSeconds(float seconds, Action then);
   void ReloadRewardVideo();
   void ReloadInter();
   void CheckNetwork();
@@ -108,6 +113,7 @@ class AdManager : public engine::Component, public engine::VideoAdListener {
   int m_InterVideoDelayTime = kFirstReloadDelay;
   // Game time since the last interstitial (since creation at first).
   float m_Timer = 0;
+  engine::TaskHandle m_PauseDelay;
   int m_PauseListenerId = 0;
   bool m_VideoAdsListening = false;
 };

@@ -3,7 +3,7 @@
 #include "engine/assets/BundlePaths.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Platform.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>

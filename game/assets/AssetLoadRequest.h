@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/assets/Bundle.h"
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 
 namespace game {
 

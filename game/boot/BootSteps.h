@@ -10,5 +10,7 @@ void InitWindowManager();
 void InitAdManager();
 // Opens Window_Game.
 void OpenGameWindow();
+// Tells the player with a top message each time saving starts failing.
+void WatchSaving();
 
 }  // namespace game::bootsteps

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Clock.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
 #include "game/boot/BootSteps.h"
+#include "game/core/AppConst.h"
+#include "game/core/BootNode.h"
 #include "game/data/GameDataManager.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/SoundManager.h"
@@ -16,6 +17,7 @@ namespace game {
 
 void GameManager::Awake() {
   s_Instance = this;
+  SetBootNode(GetNode());
   engine::Platform& platform = engine::Platform::Instance();
   platform.SetRunInBackground(true);
   platform.SetTargetFrameRate(60);
@@ -51,6 +53,7 @@ void GameManager::Init() {
   SoundManager::Instance()->Init();
   bootsteps::InitAdManager();
   bootsteps::OpenGameWindow();
+  bootsteps::WatchSaving();
   SoundManager::Instance()->PlayBGM(SoundName::bgm_main);
   StoreFirstLevelSteps();
   m_State = State::Running;

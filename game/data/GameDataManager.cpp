@@ -1,7 +1,9 @@
 #include "game/data/GameDataManager.h"
 
 #include "engine/core/Log.h"
-#include "game/boot/AppConst.h"
+#include "engine/core/FrameLoop.h"
+#include "game/core/AppConst.h"
+#include "game/data/Extension.h"
 #include "game/data/FileManager.h"
 
 namespace game {
@@ -63,9 +65,41 @@ void GameDataManager::RemoveSerializeData(const std::string& fileName, const std
 }
 
 void GameDataManager::Write(const std::string& fileName, const StringDictionary& dictionary) {
+  if (m_WriteOncePerFrame) {
+    // Every change asks: a flush finds nothing left after the first one.
+    engine::FrameLoop::Instance().AtEndOfFrame(&GameDataManager::Flush);
+    m_Unwritten.insert(fileName);
+    return;
+  }
   StringSerializationDictionary record(dictionary);
   // A failed write is logged by FileManager; the value stays changed in memory.
   FileManager::WriteFile(fileName, ToJson(record));
+}
+
+void GameDataManager::Flush() {
+  const auto names = std::move(m_Unwritten);
+  m_Unwritten.clear();
+  for (const std::string& name : names)
+    if (auto file = m_SerializeDataes.find(name); file != m_SerializeDataes.end()) {
+      StringSerializationDictionary record(file->second);
+      FileManager::WriteFile(name, ToJson(record));
+    }
+}
+
+void GameDataManager::SetWriteOncePerFrame(bool once) {
+  if (!once) Flush();
+  m_WriteOncePerFrame = once;
+}
+
+int GameDataManager::GetLevelNow() {
+  const std::string stored = GetSerializeData(AppConst::GameGlobalFile, AppConst::KeyLevelNow, "0");
+  const int levelNow = Extension::ToInt(stored);
+  if (levelNow >= 0) return levelNow;
+  if (!m_WarnedLevelNow)
+    engine::Log::Warning(std::string("The saved ") + AppConst::KeyLevelNow + " \"" + stored +
+                         "\" is below 0; reading it as 0");
+  m_WarnedLevelNow = true;
+  return 0;
 }
 
 const std::vector<std::string>& GameDataManager::GetData(DataFile fileName, const std::string& key) {
@@ -77,8 +111,13 @@ const std::vector<std::string>& GameDataManager::GetData(DataFile fileName, cons
 }
 
 void GameDataManager::Reset() {
+  Flush();  // an orderly end of a run keeps what its last frame changed
   m_Dataes.clear();
   m_SerializeDataes.clear();
+  m_Unwritten.clear();
+  m_WriteOncePerFrame = false;
+  m_WarnedLevelNow = false;
+  FileManager::Reset();
 }
 
 }  // namespace game

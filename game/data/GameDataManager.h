@@ -1,8 +1,12 @@
 #pragma once
 // The read-only data tables and the named key/value files. A file is read
 // from disk once, when first initialised; reads are served from memory and
-// every change rewrites the whole file at once.
+// every change rewrites the whole file: at once, or, once the boot has asked
+// for it, at the end of the frame, so a burst of changes in one frame (the
+// boot's step flags, a level's ending) costs one durable write. The file after
+// every frame is what one write per change would have left.
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,10 +26,20 @@ class GameDataManager {
   // Ignored for a file that was never initialised.
   static void SetSerializeData(const std::string& fileName, const std::string& key, const std::string& value);
   static void RemoveSerializeData(const std::string& fileName, const std::string& key);
+  // Writes each changed file now (also the end-of-frame step).
+  static void Flush();
+  // Changes are written once at the end of the frame in which they happen.
+  static void SetWriteOncePerFrame(bool once);
+
+  // "LevelNow" as a level index: below 0 reads as 0 with one warning (the
+  // stored value stays until the next real write).
+  static int GetLevelNow();
+
   // The table's own row (element 0 is the key), or an empty row.
   static const std::vector<std::string>& GetData(DataFile fileName, const std::string& key);
 
-  // Forgets every table and file (a fresh run inside one process: tests and tools).
+  // Writes what is pending, then forgets every table and file (a fresh run
+  // inside one process: tests and tools).
   static void Reset();
 
  private:
@@ -34,6 +48,9 @@ class GameDataManager {
   static void Write(const std::string& fileName, const StringDictionary& dictionary);
   static inline std::map<DataFile, Table> m_Dataes;
   static inline std::map<std::string, StringDictionary, std::less<>> m_SerializeDataes;
+  static inline std::set<std::string, std::less<>> m_Unwritten;  // changed since the last write
+  static inline bool m_WriteOncePerFrame = false;
+  static inline bool m_WarnedLevelNow = false;
 };
 
 }  // namespace game

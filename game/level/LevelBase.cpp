@@ -8,17 +8,19 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/boot/AppConst.h"
+#include "game/ads/AdManager.h"
+#include "game/core/AppConst.h"
+#include "game/core/BootNode.h"
+#include "engine/ui/Text.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
+#include "game/level/LevelHost.h"
 #include "game/level/Window_Bag.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/ScheduleManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
-#include "game/windows/Window_Game.h"
-#include "game/windows/Window_Result.h"
 
 namespace game {
 
@@ -47,9 +49,9 @@ const engine::TypeInfo& LevelBase::StaticType() {
 void LevelBase::Init() {
   WindowManager* windows = WindowManager::Instance();
   m_WindowBag = windows->OpenWindow<Window_Bag>(WindowName::Window_Bag);
-  m_WindowGame = windows->GetWindow<Window_Game>(WindowName::Window_Game);
   m_Steps.assign(m_StepMax > 0 ? m_StepMax : 0, false);
   m_Trans = GetNode();
+  if (Window_Bag* bag = m_WindowBag.Get()) bag->SetHost(m_Host);
   if (Window_Bag* bag = m_WindowBag.Get())
     bag->SetCaption(LanguageManager::Instance().GetLanguage(m_LevelName + "Target"));
   if (engine::Camera* camera = engine::Camera::Main()) {
@@ -61,8 +63,7 @@ void LevelBase::Init() {
 
 void LevelBase::OnOpen() {
   GameBase::OnOpen();
-  Window_Game* gameWindow = m_WindowGame.Get();
-  engine::Node* hand = gameWindow ? gameWindow->m_PointerTrans.Get() : nullptr;
+  engine::Node* hand = m_Host ? m_Host->ClockHand() : nullptr;
   if (!hand) {
     engine::Log::Error("LevelBase: " + m_LevelName + " has no clock hand to run its countdown on");
     return;
@@ -73,11 +74,13 @@ void LevelBase::OnOpen() {
                      .OnComplete([self = engine::Handle<LevelBase>(this)] {
                        if (LevelBase* level = self.Get()) level->TimeFinish();
                      });
+  // The ad manager paces interstitials itself; a run without one shows none.
+  if (AdManager* ads = BootNode()->GetComponent<AdManager>()) ads->ShowInter();
 }
 
 void LevelBase::OnClose() {
   GameBase::OnClose();
-  if (Window_Game* gameWindow = m_WindowGame.Get()) engine::KillTweensOf(gameWindow->m_PointerTrans.Get());
+  StopCountdown();
   StopLevelTweens();
   RestoreCamera();
   ScheduleManager::Instance()->DelayFrame([] { ScheduleManager::Instance()->RemoveAll(); });
@@ -89,11 +92,10 @@ void LevelBase::OnClose() {
 // (the bag's slide-in, a pop-open made when a window first opened during this
 // level) and must survive to play again.
 void LevelBase::StopLevelTweens() const {
-  const Window_Game* gameWindow = m_WindowGame.Get();
-  if (!gameWindow) return;
+  if (!m_Host) return;
   engine::TweenManager& tweens = engine::TweenManager::Instance();
   for (engine::Tween& tween : tweens.PlayingTweens()) {
-    if (tween.Serial() < gameWindow->LevelTweenSerial()) continue;
+    if (tween.Serial() < m_Host->LevelTweenSerial()) continue;
     const engine::TweenCore* core = tweens.Resolve(tween.Id());
     if (core && !core->autoKill) continue;
     tween.Kill();
@@ -108,6 +110,34 @@ void LevelBase::RestoreCamera() const {
     camera->SetLocalPosition(m_CameraRest);
   }
 }
+
+void LevelBase::PauseCountdown() const {
+  if (m_Host) engine::PauseTweensOf(m_Host->ClockHand());
+}
+
+void LevelBase::ResumeCountdown() const {
+  if (m_Host) engine::PlayTweensOf(m_Host->ClockHand());
+}
+
+void LevelBase::StopCountdown() const {
+  if (m_Host) engine::KillTweensOf(m_Host->ClockHand());
+}
+
+void LevelBase::BlockInput() {
+  if (UIRoot* root = UIRoot::Instance(); root && root->m_LoadingBG) root->m_LoadingBG->SetRaycastTarget(true);
+}
+
+void LevelBase::ReleaseInput() const {
+  if (m_Ended) return;
+  if (UIRoot* root = UIRoot::Instance(); root && root->m_LoadingBG) root->m_LoadingBG->SetRaycastTarget(false);
+}
+
+void LevelBase::ShowLabel(int index, bool shown) const {
+  if (index < 0 || index >= static_cast<int>(m_LnaguageTexts.size())) return;
+  if (engine::Text* text = m_LnaguageTexts[size_t(index)].Get()) text->GetNode()->SetActive(shown);
+}
+
+engine::Sequence LevelBase::NewTimeline() const { return engine::NewSequence().SetTarget(this); }
 
 void LevelBase::TimeFinish() {
   SoundManager::Instance()->PlayEffect(SoundName::effect_timeOver, 1, false);
@@ -140,21 +170,20 @@ void LevelBase::Operation(const std::string& parameter) {
     argument =
         parameter.substr(nameEnd + 1, argumentEnd == std::string::npos ? std::string::npos : argumentEnd - nameEnd - 1);
   }
+  Operation(name, argument);
+}
+
+void LevelBase::Operation(const std::string& name, const std::string& argument) {
   m_OperationDic.try_emplace(name, true);  // recorded before the handler runs, handler or not
-  const engine::HandlerInfo* handler = name.empty() ? nullptr : Type()->FindHandler(name);
-  if (!handler) return;
-  switch (handler->arg) {
-    case engine::HandlerInfo::Arg::None: handler->call(*this, engine::Value()); break;
-    case engine::HandlerInfo::Arg::String: handler->call(*this, engine::Value(argument)); break;
-    case engine::HandlerInfo::Arg::Int: handler->call(*this, engine::Value(Extension::ToInt(argument))); break;
-  }
+  if (const engine::HandlerInfo* handler = name.empty() ? nullptr : Type()->FindHandler(name))
+    handler->Invoke(*this, Extension::ToInt(argument), argument);
 }
 
 void LevelBase::GetAchieve(int index) {
   const std::string key = m_LevelName + "A" + std::to_string(index);
   if (Extension::ToBool(ReadGlobal(key))) return;
   WriteGlobal(key, Extension::ToText(true));
-  if (Window_Game* gameWindow = m_WindowGame.Get()) gameWindow->GetAchievement(index, key);
+  if (m_Host) m_Host->EarnAchievement(index, key);
   SoundManager::Instance()->PlayEffect(SoundName::effect_defen, 1, false);
 }
 
@@ -173,13 +202,13 @@ void LevelBase::End(bool won, int animType, int textType, float delayTime, Callb
     return;
   }
   m_Ended = true;
-  if (UIRoot* root = UIRoot::Instance(); root && root->m_LoadingBG) root->m_LoadingBG->SetRaycastTarget(true);
-  if (Window_Game* gameWindow = m_WindowGame.Get()) engine::KillTweensOf(gameWindow->m_PointerTrans.Get());
+  BlockInput();
+  StopCountdown();
   if (won) UnlockNextLevel();
   // The level may be gone when these run (the result window closes it), so nothing here refers to it.
-  auto openResult = [won, animType, textType, callback = std::move(callback)] {
-    if (auto* result = WindowManager::Instance()->OpenWindow<Window_Result>(WindowName::Window_Result))
-      result->ShowResult(won ? 1 : 0, animType, textType);
+  auto showResult = m_Host ? m_Host->ResultShower() : std::function<void(bool, int, int)>();
+  auto openResult = [won, animType, textType, showResult = std::move(showResult), callback = std::move(callback)] {
+    if (showResult) showResult(won, animType, textType);
     if (callback) callback();
   };
   ScheduleManager::Instance()->DelayTime(delayTime, [openResult = std::move(openResult)] {
@@ -191,15 +220,14 @@ void LevelBase::End(bool won, int animType, int textType, float delayTime, Callb
 }
 
 void LevelBase::UnlockNextLevel() const {
-  const Window_Game* gameWindow = m_WindowGame.Get();
-  if (!gameWindow) return;
-  const int levelNow = Extension::ToInt(ReadGlobal(AppConst::KeyLevelNow));
-  if (levelNow == gameWindow->LevelIndex()) WriteGlobal(AppConst::KeyLevelNow, Extension::ToText(levelNow + 1));
+  if (!m_Host) return;
+  const int levelNow = GameDataManager::GetLevelNow();
+  if (levelNow == m_Host->LevelIndex()) WriteGlobal(AppConst::KeyLevelNow, Extension::ToText(levelNow + 1));
 }
 
 void LevelBase::Btn_OpenPop(const std::string& popName) {
   SoundManager::Instance()->PlayEffect(SoundName::effect_gameclick, 1, false);
-  if (Window_Game* gameWindow = m_WindowGame.Get()) gameWindow->OpenPop(popName);
+  if (m_Host) m_Host->OpenPop(popName);
 }
 
 }  // namespace game

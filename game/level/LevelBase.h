@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,21 +19,24 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/level/CombinationInfo.h"
+#include "game/level/SceneVerbs.h"
 #include "game/ui/GameBase.h"
 
 namespace game {
 
+class LevelHost;
 class Window_Bag;
-class Window_Game;
 
-class LevelBase : public GameBase {
+class LevelBase : public GameBase, protected SceneVerbs {
  public:
   using Callback = std::function<void()>;
 
   static const engine::TypeInfo& StaticType();
   const engine::TypeInfo* Type() const override { return &StaticType(); }
 
-  // Called by the game window right after the level node is made; overrides call the base first.
+  // The level host that made the level hands itself over before Init.
+  void SetHost(LevelHost* host) { m_Host = host; }
+  // Called by the host right after the level node is made; overrides call the base first.
   void Init() override;
   // Called right after Init: starts the countdown.
   void OnOpen() override;
@@ -48,8 +52,11 @@ class LevelBase : public GameBase {
   void SetStepNow(int n);
   bool IsStepDone(int n) const { return n >= 0 && n < static_cast<int>(m_Steps.size()) && m_Steps[n]; }
 
-  // "Name", "Name_Argument" or "Name_Argument_Ignored": records Name, then
-  // calls the script's handler of that name, if it has one.
+  // Records the operation name, then calls the script's handler of that name,
+  // if it has one, with the argument its signature takes (an int argument is
+  // read from the text). An operation area calls this.
+  void Operation(const std::string& name, const std::string& argument);
+  // The one-text form "Name", "Name_Argument" or "Name_Argument_Ignored".
   void Operation(const std::string& parameter);
   // Grants achievement index; only the first time ever plays its sound and icon animation.
   void GetAchieve(int index);
@@ -76,8 +83,39 @@ class LevelBase : public GameBase {
   static constexpr float kTimeOverFailDelay = 1.5f;
 
  protected:
+  // --- the verbs of a level script (with the scene verbs of SceneVerbs) ---
+
+  // The countdown is every animation on the game window's clock hand. Pause
+  // and resume it around a scene that must not cost the player time; stop it
+  // for good when the time-out can no longer come.
+  void PauseCountdown() const;
+  void ResumeCountdown() const;
+  void StopCountdown() const;
+
+  // The UI root's loading veil over the whole screen takes every touch while a
+  // scene plays. ReleaseInput does nothing once the level has ended: its end
+  // keeps input blocked until the result window opens.
+  static void BlockInput();
+  void ReleaseInput() const;
+
+  // Whether the operation of that name has been dispatched in this play.
+  bool Used(std::string_view operation) const { return m_OperationDic.contains(operation); }
+
+  // Shows or hides the level's bound label index (m_LnaguageTexts); an index
+  // the template does not have is ignored.
+  void ShowLabel(int index, bool shown) const;
+
+  // The main camera's node (for camera shakes; the level puts it back at rest
+  // when it closes), nullptr when the scene has none.
+  engine::Node* MainCamera() const { return m_Camera.Get(); }
+
+  // A new timeline of this level, paused only by the level's own verbs: it is
+  // bound to the level's script, never to the level node, whose own
+  // animations the game window completes when the level opens.
+  engine::Sequence NewTimeline() const;
+
   std::map<std::string, bool, std::less<>> m_OperationDic;  // operations dispatched in this play
-  engine::Handle<Window_Game> m_WindowGame;
+  LevelHost* m_Host = nullptr;                              // the host that made the level; it outlives the level
   engine::Handle<Window_Bag> m_WindowBag;
   engine::Tween pointerTween;  // the countdown; scripts change its time scale
 

@@ -5,11 +5,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Raycaster.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelHost.h"
 #include "game/level/Window_Bag.h"
 #include "game/services/MyUtility.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/WindowManager.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
 
@@ -79,14 +79,21 @@ bool OperationGetSet::Handle(const engine::PointerEventData&, bool isDrag) {
     for (const std::string& name : m_GetItemNames) bag->GetItem(name, true, {});
     for (const std::string& name : m_DeleteItemNames) bag->DeleteItem(name);
   }
-  const Window_Game* gameWindow = windows->GetWindow<Window_Game>(WindowName::Window_Game);
-  if (LevelBase* level = gameWindow ? gameWindow->LevelNow() : nullptr) {
-    level->Operation(m_OperationName + "_" + m_Parameters);
+  if (LevelBase* level = OwningLevel()) {
+    level->Operation(m_OperationName, m_Parameters);
     if (m_SetpNow != -1) level->SetStepNow(m_SetpNow);
   }
   MyUtility::Shake(0);
   SoundManager::Instance()->PlayEffect(SoundName::effect_gameclick, 1, false);
   return true;
+}
+
+LevelBase* OperationGetSet::OwningLevel() const {
+  for (engine::Node* node = GetNode(); node; node = node->Parent())
+    if (LevelBase* level = node->GetComponent<LevelBase>()) return level;
+  // An area on an in-level pop-up sits outside the level node.
+  const LevelHost* host = LevelHost::Running();
+  return host ? host->LevelNow() : nullptr;
 }
 
 void OperationGetSet::PassEvent(const engine::PointerEventData& e, bool isDrag) {

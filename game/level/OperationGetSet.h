@@ -11,13 +11,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 class Graphic;
 }
 
 namespace game {
+
+class LevelBase;
 
 class OperationGetSet : public engine::Component,
                         public engine::PointerClickHandler,
@@ -48,6 +50,10 @@ class OperationGetSet : public engine::Component,
   std::vector<engine::Handle<engine::Graphic>> m_InRaycast;
   std::vector<engine::Handle<engine::Node>> m_Active;
   std::vector<engine::Handle<engine::Node>> m_InActive;
+
+ private:
+  // The level the area belongs to: the nearest level script above it.
+  LevelBase* OwningLevel() const;
 };
 
 }  // namespace game

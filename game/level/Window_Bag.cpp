@@ -11,11 +11,11 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelHost.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
 
@@ -42,7 +42,6 @@ void Window_Bag::Init() {
                         .SetAutoKill(false)
                         .Pause();
   }
-  m_WidnowGame = WindowManager::Instance()->GetWindow<Window_Game>(WindowName::Window_Game);
 }
 
 void Window_Bag::OnOpen() {
@@ -189,9 +188,7 @@ void Window_Bag::SelectItem(BagItem* item) {
     selected->UnSelect();
     if (selected == item) {  // a second tap deselects
       if (info.m_ItemType == ItemType::BagPop) CloseBagPop(info);
-      if (Window_Game* gameWindow = m_WidnowGame.Get())
-        if (engine::Image* catcher = gameWindow->m_PopCloseTrigger.Get(); catcher && catcher->Enabled())
-          catcher->SetEnabled(false);
+      if (m_Host) m_Host->HidePopCatcher();
       Deselect();
       return;
     }
@@ -216,11 +213,11 @@ void Window_Bag::Deselect() {
 }
 
 void Window_Bag::OpenBagPop(const ItemInfo& info) {
-  if (Window_Game* gameWindow = m_WidnowGame.Get()) gameWindow->OpenPop(info.m_ItemName);
+  if (m_Host) m_Host->OpenPop(info.m_ItemName);
 }
 
 void Window_Bag::CloseBagPop(const ItemInfo& info) {
-  if (Window_Game* gameWindow = m_WidnowGame.Get()) gameWindow->ClosePop(info.m_ItemName);
+  if (m_Host) m_Host->ClosePop(info.m_ItemName);
 }
 
 void Window_Bag::DragStart(BagItem* item) {
@@ -259,8 +256,7 @@ void Window_Bag::Update() {
 }
 
 void Window_Bag::Combination(const std::string& itemName) {
-  const Window_Game* gameWindow = m_WidnowGame.Get();
-  const LevelBase* level = gameWindow ? gameWindow->LevelNow() : nullptr;
+  const LevelBase* level = m_Host ? m_Host->LevelNow() : nullptr;
   if (!level) return;
   const std::vector<CombinationInfo>& rules = level->m_Combinations;
   for (const CombinationInfo& rule : rules) {

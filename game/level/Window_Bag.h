@@ -23,7 +23,7 @@ class Text;
 
 namespace game {
 
-class Window_Game;
+class LevelHost;
 
 class Window_Bag : public WindowBase {
  public:
@@ -54,6 +54,8 @@ class Window_Bag : public WindowBase {
   void ClearBag();
 
   void SetCaption(const std::string& text);
+  // The running level hands over its host (its pop-ups, its combination rules).
+  void SetHost(LevelHost* host) { m_Host = host; }
   // A slot gives its item back (BagItem::Clear).
   void ReturnSlot(BagItem* item);
 
@@ -71,7 +73,7 @@ class Window_Bag : public WindowBase {
   bool m_IsDraged = false;                                // a drag began during the current press
   bool m_IsDragItemNow = false;                           // an item is being dragged now
   engine::Tweener m_OpenTweener;
-  engine::Handle<Window_Game> m_WidnowGame;
+  LevelHost* m_Host = nullptr;  // of the running level; handed over by the level
 
   static constexpr float kSlideInFromY = -1000;
   static constexpr float kSlideInSeconds = 0.5f;

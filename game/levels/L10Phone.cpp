@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/level/LevelHost.h"
 #include "game/levels/Level10.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ bool L10Phone::Call(const std::string& number) {
     if (level) level->Call666();
   }
   HideDialPad();
-  if (Window_Game* game = m_WindowGame.Get()) game->ClosePop(m_PopName);
+  if (m_Host) m_Host->ClosePop(m_PopName);
   return true;
 }
 

@@ -5,7 +5,7 @@
 // the dial pad is cleared and the phone closes.
 #include <string>
 
-#include "game/levels/PhoneDialPop.h"
+#include "game/level/PhoneDialPop.h"
 
 namespace game {
 

@@ -1,19 +1,12 @@
-#include "game/level/LevelScript.h"
 #include "game/levels/Level0.h"
-
-#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FrameAnimator.h"
 #include "engine/ui/Image.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
-
-using script::PlayEffect;
-using script::Show;
 
 namespace {
 
@@ -42,21 +35,7 @@ constexpr float kSewerBottomY = -600;
 
 const engine::TypeInfo& Level0::StaticType() {
   static const engine::TypeInfo& t = engine::TypeRegistry::Define<Level0>("Level0", &LevelBase::StaticType())
-                                         .Field("role", &Level0::role)
-                                         .Field("roleScare", &Level0::roleScare)
-                                         .Field("hitTheDeck", &Level0::hitTheDeck)
-                                         .Field("roleUseUmbrella", &Level0::roleUseUmbrella)
-                                         .Field("roleHitBrick", &Level0::roleHitBrick)
-                                         .Field("bg", &Level0::bg)
-                                         .Field("bird", &Level0::bird)
-                                         .Field("birdPooFly", &Level0::birdPooFly)
-                                         .Field("birdPooDown", &Level0::birdPooDown)
-                                         .Field("flowerpot", &Level0::flowerpot)
-                                         .Field("brokenFlowerpot", &Level0::brokenFlowerpot)
-                                         .Field("brick", &Level0::brick)
-                                         .Field("brokenBrick", &Level0::brokenBrick)
-                                         .Field("sewerMask", &Level0::sewerMask)
-                                         .Field("bubble", &Level0::bubble)
+                                         .With(&Level0::AddSceneFields<>)
                                          .Handler("UseBroom", &Level0::UseBroom)
                                          .Handler("SetUmbrella", &Level0::SetUmbrella)
                                          .Handler("SetBoard", &Level0::SetBoard)
@@ -64,20 +43,18 @@ const engine::TypeInfo& Level0::StaticType() {
   return t;
 }
 
-// A template that lacks a scene node leaves the street standing still (only
+// The template sets every scene node (the content linter sees to it); a hero
+// without his picture and animation leaves the street standing still (only
 // the countdown runs) rather than animating nothing.
-bool Level0::HasWholeScene() const {
-  for (const auto* node : {&role, &roleScare, &hitTheDeck, &roleUseUmbrella, &roleHitBrick, &bg, &bird, &birdPooFly,
-                           &birdPooDown, &flowerpot, &brokenFlowerpot, &brick, &brokenBrick, &sewerMask, &bubble})
-    if (!*node) return false;
+bool Level0::HeroIsAnimated() const {
   return role->GetComponent<engine::Image>() && role->GetComponent<engine::FrameAnimator>();
 }
 
 void Level0::Init() {
   LevelBase::Init();
-  sceneComplete = HasWholeScene();
+  sceneComplete = HeroIsAnimated();
   if (!sceneComplete) {
-    engine::Log::Error("Level0: the template lacks a scene node or the hero's picture and animation");
+    engine::Log::Error("Level0: the hero lacks his picture or his animation");
     return;
   }
   // The hero's picture is touchable in the template (so its area counts as
@@ -253,14 +230,12 @@ void Level0::SetPace(float scale) {
 }
 
 void Level0::PauseCountdownAndScroll() const {
-  if (Window_Game* game = m_WindowGame.Get(); game && game->m_PointerTrans)
-    engine::PauseTweensOf(game->m_PointerTrans.Get());
+  PauseCountdown();
   bgTween.Pause();
 }
 
 void Level0::ResumeCountdownAndScroll() const {
-  if (Window_Game* game = m_WindowGame.Get(); game && game->m_PointerTrans)
-    engine::PlayTweensOf(game->m_PointerTrans.Get());
+  ResumeCountdown();
   bgTween.Play();
 }
 

@@ -10,8 +10,29 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/level/LevelBase.h"
+#include "game/level/SceneFields.h"
 
 namespace game {
+
+// The scene, set in the template: the walking hero is an animated figure;
+// bg is the street, scrolling left; sewerMask is the drain's front edge,
+// drawn over the hero as he drops in.
+#define LEVEL0_SCENE(FIELD, OPTIONAL)  \
+  FIELD(engine::Node, role)            \
+  FIELD(engine::Node, roleScare)       \
+  FIELD(engine::Node, hitTheDeck)      \
+  FIELD(engine::Node, roleUseUmbrella) \
+  FIELD(engine::Node, roleHitBrick)    \
+  FIELD(engine::Node, bg)              \
+  FIELD(engine::Node, bird)            \
+  FIELD(engine::Node, birdPooFly)      \
+  FIELD(engine::Node, birdPooDown)     \
+  FIELD(engine::Node, flowerpot)       \
+  FIELD(engine::Node, brokenFlowerpot) \
+  FIELD(engine::Node, brick)           \
+  FIELD(engine::Node, brokenBrick)     \
+  FIELD(engine::Node, sewerMask)       \
+  FIELD(engine::Node, bubble)
 
 class Level0 : public LevelBase {
  public:
@@ -31,25 +52,10 @@ class Level0 : public LevelBase {
   // The board lies on the drain; its picture is shown by the area's own lists.
   void SetBoard();
 
-  // --- scene, set in the template ---
-  engine::Handle<engine::Node> role;  // the walking hero, an animated figure
-  engine::Handle<engine::Node> roleScare;
-  engine::Handle<engine::Node> hitTheDeck;
-  engine::Handle<engine::Node> roleUseUmbrella;
-  engine::Handle<engine::Node> roleHitBrick;
-  engine::Handle<engine::Node> bg;  // the street, scrolling left
-  engine::Handle<engine::Node> bird;
-  engine::Handle<engine::Node> birdPooFly;
-  engine::Handle<engine::Node> birdPooDown;
-  engine::Handle<engine::Node> flowerpot;
-  engine::Handle<engine::Node> brokenFlowerpot;
-  engine::Handle<engine::Node> brick;
-  engine::Handle<engine::Node> brokenBrick;
-  engine::Handle<engine::Node> sewerMask;  // the drain's front edge, drawn over the hero as he drops in
-  engine::Handle<engine::Node> bubble;
+  SCENE_FIELDS(Level0, LEVEL0_SCENE)
 
  private:
-  bool HasWholeScene() const;
+  bool HeroIsAnimated() const;
   void BuildMainSequence();
   void BrickLanded();
   void Startle(bool startled);

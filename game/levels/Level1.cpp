@@ -1,16 +1,10 @@
-#include "game/level/LevelScript.h"
 #include "game/levels/Level1.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/ui/UIRoot.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
-
-using script::PlayEffect;
-using script::Show;
 
 using engine::Ease;
 using engine::Node;
@@ -30,22 +24,7 @@ void PlayBang(const engine::Sequence& seq, Node* bang, double at) {
 
 const engine::TypeInfo& Level1::StaticType() {
   static const engine::TypeInfo& t = engine::TypeRegistry::Define<Level1>("Level1", &LevelBase::StaticType())
-                                         .Field("windowTrigger", &Level1::windowTrigger)
-                                         .Field("getL1Bed", &Level1::getL1Bed)
-                                         .Field("footBall", &Level1::footBall)
-                                         .Field("pan", &Level1::pan)
-                                         .Field("windowGlass", &Level1::windowGlass)
-                                         .Field("bang", &Level1::bang)
-                                         .Field("img_BrokenNo", &Level1::img_BrokenNo)
-                                         .Field("img_BrokenEffect", &Level1::img_BrokenEffect)
-                                         .Field("img_BrokenWindow1", &Level1::img_BrokenWindow1)
-                                         .Field("img_BrokenWindow2", &Level1::img_BrokenWindow2)
-                                         .Field("img_BedUp", &Level1::img_BedUp)
-                                         .Field("img_BedDown", &Level1::img_BedDown)
-                                         .Field("roleSleep", &Level1::roleSleep)
-                                         .Field("roleWake", &Level1::roleWake)
-                                         .Field("roleStand", &Level1::roleStand)
-                                         .Field("roleDown", &Level1::roleDown)
+                                         .With(&Level1::AddSceneFields<>)
                                          .Handler("SetBed", &Level1::SetBed)
                                          .Handler("SetDesk", &Level1::SetDesk)
                                          .Handler("MoveGlass", &Level1::MoveGlass)
@@ -60,18 +39,6 @@ void Level1::Init() {
 
 void Level1::OnDisable() { mainSeq.Kill(); }
 
-void Level1::PauseCountdown() const {
-  if (Window_Game* game = m_WindowGame.Get()) engine::PauseTweensOf(game->m_PointerTrans.Get());
-}
-
-void Level1::ResumeCountdown() const {
-  if (Window_Game* game = m_WindowGame.Get()) engine::PlayTweensOf(game->m_PointerTrans.Get());
-}
-
-void Level1::BlockInput() const {
-  if (UIRoot* root = UIRoot::Instance(); root && root->m_LoadingBG) root->m_LoadingBG->SetRaycastTarget(true);
-}
-
 void Level1::FlyBallIn(float at) {
   Node* ball = footBall.Get();
   mainSeq.Insert(at, engine::DoScale(ball, 1, 1).SetEase(Ease::InQuad));
@@ -81,7 +48,7 @@ void Level1::FlyBallIn(float at) {
 
 void Level1::BuildMainSequence() {
   Node* ball = footBall.Get();
-  mainSeq = engine::NewSequence();
+  mainSeq = NewTimeline();
   mainSeq.InsertCallback(0, [this] { PauseCountdown(); });
   FlyBallIn(2);
   mainSeq.InsertCallback(3, [this] {
@@ -152,7 +119,7 @@ void Level1::Barricade(const char* otherOperation) {
 void Level1::PassSuccess() {
   SetStepNow(3);
   Success(1, 1, 3);
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.InsertCallback(1, [] { PlayEffect(SoundName::effect_crash); });
   PlayBang(seq, bang.Get(), 1);
   seq.InsertCallback(2.25, [this] { GetAchieve(0); });
@@ -162,7 +129,7 @@ void Level1::BedDownFail() {
   PlayEffect(SoundName::effect_crash);
   Show(img_BrokenWindow2, true);
   Show(img_BrokenWindow1, false);
-  PlayBang(engine::NewSequence(), bang.Get(), 0);
+  PlayBang(NewTimeline(), bang.Get(), 0);
   Show(roleStand, false);
   Show(img_BedUp, false);
   Show(img_BedDown, true);
@@ -171,7 +138,7 @@ void Level1::BedDownFail() {
 
 void Level1::MoveGlass() {
   Node* ball = footBall.Get();
-  m_GlassSeq = engine::NewSequence().Pause();
+  m_GlassSeq = NewTimeline().Pause();
   m_GlassSeq.InsertCallback(0, [this] { Failed(0, 0, 3); });
   m_GlassSeq.Insert(0, engine::DoLocalMoveX(windowGlass.Get(), -510, 1));
   m_GlassSeq.InsertCallback(1, [this] {
@@ -207,7 +174,7 @@ void Level1::TimeFinish() {
     return;
   }
   Node* fryingPan = pan.Get();
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.Insert(0, engine::DoScale(fryingPan, 1.5f, 1).SetEase(Ease::Linear));
   seq.Insert(0, engine::DoLocalMove(fryingPan, {-10, 310}, 1).SetEase(Ease::Linear));
   seq.Insert(0, engine::DoLocalRotateBy(fryingPan, {0, 0, 2160}, 1));

@@ -6,12 +6,31 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/level/LevelBase.h"
+#include "game/level/SceneFields.h"
 
 namespace engine {
 class Image;
 }
 
 namespace game {
+
+#define LEVEL1_SCENE(FIELD, OPTIONAL)    \
+  FIELD(engine::Image, windowTrigger)    \
+  FIELD(engine::Image, getL1Bed)         \
+  FIELD(engine::Node, footBall)          \
+  FIELD(engine::Node, pan)               \
+  FIELD(engine::Node, windowGlass)       \
+  FIELD(engine::Node, bang)              \
+  FIELD(engine::Node, img_BrokenNo)      \
+  FIELD(engine::Node, img_BrokenEffect)  \
+  FIELD(engine::Node, img_BrokenWindow1) \
+  FIELD(engine::Node, img_BrokenWindow2) \
+  FIELD(engine::Node, img_BedUp)         \
+  FIELD(engine::Node, img_BedDown)       \
+  FIELD(engine::Node, roleSleep)         \
+  FIELD(engine::Node, roleWake)          \
+  FIELD(engine::Node, roleStand)         \
+  FIELD(engine::Node, roleDown)
 
 class Level1 : public LevelBase {
  public:
@@ -28,22 +47,7 @@ class Level1 : public LevelBase {
   void MoveGlass();
 
   // --- set in the template ---
-  engine::Handle<engine::Image> windowTrigger;
-  engine::Handle<engine::Image> getL1Bed;
-  engine::Handle<engine::Node> footBall;
-  engine::Handle<engine::Node> pan;
-  engine::Handle<engine::Node> windowGlass;
-  engine::Handle<engine::Node> bang;
-  engine::Handle<engine::Node> img_BrokenNo;
-  engine::Handle<engine::Node> img_BrokenEffect;
-  engine::Handle<engine::Node> img_BrokenWindow1;
-  engine::Handle<engine::Node> img_BrokenWindow2;
-  engine::Handle<engine::Node> img_BedUp;
-  engine::Handle<engine::Node> img_BedDown;
-  engine::Handle<engine::Node> roleSleep;
-  engine::Handle<engine::Node> roleWake;
-  engine::Handle<engine::Node> roleStand;
-  engine::Handle<engine::Node> roleDown;
+  SCENE_FIELDS(Level1, LEVEL1_SCENE)
 
  private:
   void BuildMainSequence();
@@ -54,10 +58,6 @@ class Level1 : public LevelBase {
   void PassSuccess();
   void BedDownFail();
   void FlyBallIn(float at);  // a ball from far outside to the pane, starting at offset `at` of mainSeq
-  void PauseCountdown() const;
-  void ResumeCountdown() const;
-  void BlockInput() const;
-  bool Used(const char* operation) const { return m_OperationDic.count(operation) > 0; }
 
   bool animing = false;           // the second ball is in the air
   bool m_GlassAfterMain = false;  // the glass ending waits for the 12 s step

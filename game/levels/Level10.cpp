@@ -1,4 +1,3 @@
-#include "game/level/LevelScript.h"
 #include "game/levels/Level10.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -6,15 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/Window_Bag.h"
-#include "game/ui/UIRoot.h"
-#include "game/windows/Window_Game.h"
 
 namespace game {
-
-using script::IsShown;
-using script::NodeOf;
-using script::PlayEffect;
-using script::Show;
 
 using engine::Ease;
 using engine::Handle;
@@ -23,37 +15,7 @@ using engine::Vec3;
 
 const engine::TypeInfo& Level10::StaticType() {
   static const engine::TypeInfo& t = engine::TypeRegistry::Define<Level10>("Level10", &LevelBase::StaticType())
-                                         .Field("img_police", &Level10::img_police)
-                                         .Field("img_Friend", &Level10::img_Friend)
-                                         .Field("img_tree2", &Level10::img_tree2)
-                                         .Field("img_tree3", &Level10::img_tree3)
-                                         .Field("img_Shadow1", &Level10::img_Shadow1)
-                                         .Field("img_Shadow2", &Level10::img_Shadow2)
-                                         .Field("stent", &Level10::stent)
-                                         .Field("oldManDown2", &Level10::oldManDown2)
-                                         .Field("oldManDown3", &Level10::oldManDown3)
-                                         .Field("cloud1", &Level10::cloud1)
-                                         .Field("cloud2", &Level10::cloud2)
-                                         .Field("tree", &Level10::tree)
-                                         .Field("oldManDown", &Level10::oldManDown)
-                                         .Field("huangMao1", &Level10::huangMao1)
-                                         .Field("huangMao2", &Level10::huangMao2)
-                                         .Field("friendScare", &Level10::friendScare)
-                                         .Field("roleWalk", &Level10::roleWalk)
-                                         .Field("roleSurprise", &Level10::roleSurprise)
-                                         .Field("roleScare", &Level10::roleScare)
-                                         .Field("roleThinking", &Level10::roleThinking)
-                                         .Field("roleCall", &Level10::roleCall)
-                                         .Field("roleRun", &Level10::roleRun)
-                                         .Field("tornado2", &Level10::tornado2)
-                                         .Field("treeUp", &Level10::treeUp)
-                                         .Field("oldManStand", &Level10::oldManStand)
-                                         .Field("chat1", &Level10::chat1)
-                                         .Field("chat2", &Level10::chat2)
-                                         .Field("chat3", &Level10::chat3)
-                                         .Field("chat4", &Level10::chat4)
-                                         .Field("chat5", &Level10::chat5)
-                                         .Field("chat6", &Level10::chat6)
+                                         .With(&Level10::AddSceneFields<>)
                                          .Handler("Tornado1", &Level10::Tornado1)
                                          .Handler("Tornado2", &Level10::Tornado2)
                                          .Handler("RemoveStent", &Level10::RemoveStent)
@@ -67,7 +29,7 @@ void Level10::Init() {
 }
 
 void Level10::PlayOpening() {
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   // Runs in the first tween step, after OnOpen has started the countdown.
   seq.InsertCallback(0, [this] { PauseCountdown(); });
   seq.Insert(0, engine::DoLocalMoveX(roleWalk.Get(), 225, 2).SetEase(Ease::Linear));
@@ -102,7 +64,7 @@ void Level10::PlayOpening() {
 void Level10::Call110() {
   HideThoughtIfShown();
   Failed(0, 0, 5.5f);
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   PhoneTalk(seq, 0, 2, 1);
   seq.Insert(3, engine::DoFade(img_police.Get(), 1, kBubbleSeconds));
   Bubble(seq, 3, chat3, 1);
@@ -114,11 +76,11 @@ void Level10::Call110() {
 }
 
 void Level10::Call360() {
-  SetInputBlocked(true);
-  const engine::Sequence seq = engine::NewSequence();
+  BlockInput();
+  const engine::Sequence seq = NewTimeline();
   if (appear) {
     PhoneTalk(seq, 0.5, 2, 8);
-    seq.InsertCallback(2, [this] { EndCallScene(); });
+    seq.InsertCallback(2, [this] { ReleaseInput(); });
     return;
   }
   appear = true;
@@ -131,7 +93,7 @@ void Level10::Call360() {
   });
   Bubble(seq, 4.2, chat4, 1);
   seq.InsertCallback(5.7, [this] {
-    EndCallScene();
+    ReleaseInput();
     Show(friendScare, false);
     Show(img_Friend, true);
     engine::DoLocalMoveX(NodeOf(img_Friend), -500, 0.5f).SetEase(Ease::Linear);
@@ -141,18 +103,18 @@ void Level10::Call360() {
 }
 
 void Level10::Call666() {
-  SetInputBlocked(true);
-  const engine::Sequence seq = engine::NewSequence();
+  BlockInput();
+  const engine::Sequence seq = NewTimeline();
   if (IsShown(huangMao1) || IsShown(huangMao2)) {
     PhoneTalk(seq, 0, 1, 6);
     Bubble(seq, 0.5, chat5, 1);
     Bubble(seq, 2, chat5, 0);
-    seq.InsertCallback(2, [this] { EndCallScene(); });
+    seq.InsertCallback(2, [this] { ReleaseInput(); });
     return;
   }
   PhoneTalk(seq, 0, 2, 2);
   seq.InsertCallback(3, [this] {
-    EndCallScene();
+    ReleaseInput();
     Show(huangMao1, true);
   });
 }
@@ -160,7 +122,7 @@ void Level10::Call666() {
 void Level10::Tornado1() {
   Failed(0, 0, 3);
   Node* uprooted = treeUp.Get();
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.InsertCallback(0.5, [this] { Show(tree, false); });
   seq.Insert(0.5, engine::DoLocalRotate(uprooted, {0, 0, 20}, 1).SetEase(Ease::InCubic));
   seq.Insert(1.5, engine::DoShakePosition(uprooted, 2, 15, 10, 90, true));
@@ -169,7 +131,7 @@ void Level10::Tornado1() {
 }
 
 void Level10::Tornado2() {
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.Insert(0, engine::DoLocalMoveX(tornado2.Get(), -500, 1)
                     .SetEase(Ease::Linear)
                     .SetLoops(2, engine::LoopType::Restart)
@@ -187,7 +149,7 @@ void Level10::Tornado2() {
 
 void Level10::RemoveStent() {
   Success(1, 1, 8);
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.Insert(1, engine::DoFade(img_tree3.Get(), 1, 2));
   seq.Insert(1, engine::DoFade(img_tree2.Get(), 0, 2));
   seq.Insert(1, engine::DoFade(img_Shadow1.Get(), 0, 2));
@@ -220,31 +182,6 @@ void Level10::PhoneTalk(const engine::Sequence& seq, double talkAt, double until
     Show(roleCall, false);
     ShowLabel(label, false);
   });
-}
-
-void Level10::Bubble(const engine::Sequence& seq, double at, const Handle<Node>& chat, float scale) const {
-  seq.Insert(at, engine::DoScale(chat.Get(), scale, kBubbleSeconds));
-}
-
-void Level10::ShowLabel(int label, bool shown) const {
-  if (label < 0 || label >= static_cast<int>(m_LnaguageTexts.size())) return;
-  if (engine::Text* text = m_LnaguageTexts[size_t(label)].Get()) text->GetNode()->SetActive(shown);
-}
-
-void Level10::PauseCountdown() const {
-  if (Window_Game* game = m_WindowGame.Get()) engine::PauseTweensOf(game->m_PointerTrans.Get());
-}
-
-void Level10::ResumeCountdown() const {
-  if (Window_Game* game = m_WindowGame.Get()) engine::PlayTweensOf(game->m_PointerTrans.Get());
-}
-
-void Level10::SetInputBlocked(bool blocked) {
-  if (UIRoot* root = UIRoot::Instance(); root && root->m_LoadingBG) root->m_LoadingBG->SetRaycastTarget(blocked);
-}
-
-void Level10::EndCallScene() const {
-  if (!HasEnded()) SetInputBlocked(false);
 }
 
 void Level10::HideThoughtIfShown() const {

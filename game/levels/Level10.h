@@ -9,12 +9,46 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/level/LevelBase.h"
+#include "game/level/SceneFields.h"
 
 namespace engine {
 class Image;
 }
 
 namespace game {
+
+#define LEVEL10_SCENE(FIELD, OPTIONAL) \
+  FIELD(engine::Image, img_police)     \
+  FIELD(engine::Image, img_Friend)     \
+  FIELD(engine::Image, img_tree2)      \
+  FIELD(engine::Image, img_tree3)      \
+  FIELD(engine::Image, img_Shadow1)    \
+  FIELD(engine::Image, img_Shadow2)    \
+  FIELD(engine::Image, stent)          \
+  FIELD(engine::Image, oldManDown2)    \
+  FIELD(engine::Image, oldManDown3)    \
+  FIELD(engine::Node, cloud1)          \
+  FIELD(engine::Node, cloud2)          \
+  FIELD(engine::Node, tree)            \
+  FIELD(engine::Node, oldManDown)      \
+  FIELD(engine::Node, huangMao1)       \
+  FIELD(engine::Node, huangMao2)       \
+  FIELD(engine::Node, friendScare)     \
+  FIELD(engine::Node, roleWalk)        \
+  FIELD(engine::Node, roleSurprise)    \
+  FIELD(engine::Node, roleScare)       \
+  FIELD(engine::Node, roleThinking)    \
+  FIELD(engine::Node, roleCall)        \
+  FIELD(engine::Node, roleRun)         \
+  FIELD(engine::Node, tornado2)        \
+  FIELD(engine::Node, treeUp)          \
+  FIELD(engine::Node, oldManStand)     \
+  FIELD(engine::Node, chat1)           \
+  FIELD(engine::Node, chat2)           \
+  FIELD(engine::Node, chat3)           \
+  FIELD(engine::Node, chat4)           \
+  FIELD(engine::Node, chat5)           \
+  FIELD(engine::Node, chat6)
 
 class Level10 : public LevelBase {
  public:
@@ -34,39 +68,8 @@ class Level10 : public LevelBase {
   void RemoveStent();
 
   // --- set in the template ---
-  engine::Handle<engine::Image> img_police;
-  engine::Handle<engine::Image> img_Friend;
-  engine::Handle<engine::Image> img_tree2;
-  engine::Handle<engine::Image> img_tree3;
-  engine::Handle<engine::Image> img_Shadow1;
-  engine::Handle<engine::Image> img_Shadow2;
-  engine::Handle<engine::Image> stent;
-  engine::Handle<engine::Image> oldManDown2;
-  engine::Handle<engine::Image> oldManDown3;
-  engine::Handle<engine::Node> cloud1;
-  engine::Handle<engine::Node> cloud2;
-  engine::Handle<engine::Node> tree;
-  engine::Handle<engine::Node> oldManDown;
-  engine::Handle<engine::Node> huangMao1;
-  engine::Handle<engine::Node> huangMao2;
-  engine::Handle<engine::Node> friendScare;
-  engine::Handle<engine::Node> roleWalk;
-  engine::Handle<engine::Node> roleSurprise;
-  engine::Handle<engine::Node> roleScare;
-  engine::Handle<engine::Node> roleThinking;
-  engine::Handle<engine::Node> roleCall;
-  engine::Handle<engine::Node> roleRun;
-  engine::Handle<engine::Node> tornado2;
-  engine::Handle<engine::Node> treeUp;
-  engine::Handle<engine::Node> oldManStand;
-  engine::Handle<engine::Node> chat1;
-  engine::Handle<engine::Node> chat2;
-  engine::Handle<engine::Node> chat3;
-  engine::Handle<engine::Node> chat4;
-  engine::Handle<engine::Node> chat5;
-  engine::Handle<engine::Node> chat6;
+  SCENE_FIELDS(Level10, LEVEL10_SCENE)
 
-  static constexpr float kBubbleSeconds = 0.2f;
   static constexpr float kShadeAlpha = 120.0f / 255.0f;
 
  private:
@@ -74,13 +77,6 @@ class Level10 : public LevelBase {
   // On seq: the hero picks up the phone at 0, says dialogue line `label` in
   // the phone bubble from `talkAt` and puts the phone down at `until`.
   void PhoneTalk(const engine::Sequence& seq, double talkAt, double until, int label);
-  void Bubble(const engine::Sequence& seq, double at, const engine::Handle<engine::Node>& chat, float scale) const;
-  void ShowLabel(int label, bool shown) const;
-  void PauseCountdown() const;
-  void ResumeCountdown() const;
-  static void SetInputBlocked(bool blocked);
-  // A call scene is over: input comes back, unless the level has ended meanwhile.
-  void EndCallScene() const;
   // The thought bubble goes away if it is still fully shown.
   void HideThoughtIfShown() const;
 

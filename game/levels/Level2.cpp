@@ -4,17 +4,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FrameAnimator.h"
 #include "engine/ui/Image.h"
-#include "game/level/LevelScript.h"
 #include "game/level/Window_Bag.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
-
-using script::NodeOf;
-using script::PlayEffect;
-using script::SetTouchable;
-using script::Show;
-using script::TakePicture;
 
 using engine::Ease;
 using engine::Node;
@@ -34,31 +27,8 @@ void SetLocalY(Node* node, float y) {
 
 const engine::TypeInfo& Level2::StaticType() {
   static const engine::TypeInfo& t = engine::TypeRegistry::Define<Level2>("Level2", &LevelBase::StaticType())
-                                         .Field("scene1", &Level2::scene1)
-                                         .Field("scene2", &Level2::scene2)
-                                         .Field("roleStand", &Level2::roleStand)
-                                         .Field("roleCut1", &Level2::roleCut1)
-                                         .Field("roleCut2", &Level2::roleCut2)
-                                         .Field("roleSquatDown", &Level2::roleSquatDown)
-                                         .Field("roleStepOnLog", &Level2::roleStepOnLog)
-                                         .Field("roleBody", &Level2::roleBody)
-                                         .Field("roleFly", &Level2::roleFly)
-                                         .Field("roleDown", &Level2::roleDown)
-                                         .Field("fallHeadOverHeals", &Level2::fallHeadOverHeals)
+                                         .With(&Level2::AddSceneFields<>)
                                          .Field("poleVault", &Level2::poleVault)
-                                         .Field("tree", &Level2::tree)
-                                         .Field("treeUp", &Level2::treeUp)
-                                         .Field("treeDown", &Level2::treeDown)
-                                         .Field("spring", &Level2::spring)
-                                         .Field("cutEffect", &Level2::cutEffect)
-                                         .Field("pole", &Level2::pole)
-                                         .Field("springPlate", &Level2::springPlate)
-                                         .Field("log", &Level2::log)
-                                         .Field("bang", &Level2::bang)
-                                         .Field("cloud", &Level2::cloud)
-                                         .Field("bubble", &Level2::bubble)
-                                         .Field("getL2Log", &Level2::getL2Log)
-                                         .Field("getL2Board", &Level2::getL2Board)
                                          .Handler("CutTree", &Level2::CutTree)
                                          .Handler("GetL3Spring", &Level2::GetL3Spring)
                                          .Handler("GetL3Board", &Level2::GetL3Board)
@@ -97,7 +67,7 @@ void Level2::CutTree() {
     if (bag->m_SelectedItem) bag->UnSelectItem();
   }
   if (!springIsTook) SetTouchable(spring, false);
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   PlayCut(seq, [this] {
     Show(tree, false);
     if (spring && spring->GetNode()->ActiveSelf()) spring->GetNode()->SetParent(treeUp.Get());
@@ -118,7 +88,7 @@ void Level2::PokeSpring(Vec2 from, float angle, Vec2 poke) {
   stick->SetLocalPosition({from.x, from.y, 0});
   stick->SetLocalEuler({0, 0, angle});
   stick->SetActive(true);
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.Insert(0, engine::DoLocalMove(stick, poke, 0.5f));
   seq.Insert(0.5, engine::DoLocalMove(stick, from, 0.5f));
   seq.Insert(0.5, engine::DoFade(pole.Get(), 0, 0.7f));
@@ -145,7 +115,7 @@ void Level2::GetL3Board() {
   SetLocalY(roleCut1.Get(), -129);
   SetLocalY(roleCut2.Get(), -129);
   SetLocalY(cutEffect.Get(), -32);
-  PlayCut(engine::NewSequence(), [this] {
+  PlayCut(NewTimeline(), [this] {
     Show(treeDown, false);
     Node* stump = treeDown.Get();
     if (Window_Bag* bag = m_WindowBag.Get(); bag && stump) bag->GetItem("L3Board", true, stump->WorldPosition());
@@ -154,7 +124,7 @@ void Level2::GetL3Board() {
 
 void Level2::GiveRolePole() {
   Failed(0, 0, 6);
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.InsertCallback(0, [this] {
     Show(roleStand, false);
     if (!poleVault.empty()) Show(poleVault[0], true);
@@ -202,7 +172,7 @@ void Level2::GiveRolePole() {
 void Level2::GiveRoleLog() {
   Failed(0, 0, 6);
   Node* walker = roleStepOnLog.Get();
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.InsertCallback(0, [this] {
     Show(roleStand, false);
     Show(roleStepOnLog, true);
@@ -238,7 +208,7 @@ void Level2::GiveRoleLog() {
 void Level2::GiveRoleSpringPlate() {
   Success(1, 1, 2.5f);
   Node* flyer = NodeOf(roleFly);
-  const engine::Sequence seq = engine::NewSequence();
+  const engine::Sequence seq = NewTimeline();
   seq.InsertCallback(0, [this] {
     Show(roleStand, false);
     Show(roleSquatDown, true);

@@ -8,12 +8,39 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "game/level/LevelBase.h"
+#include "game/level/SceneFields.h"
 
 namespace engine {
 class Image;
 }
 
 namespace game {
+
+#define LEVEL2_SCENE(FIELD, OPTIONAL)    \
+  FIELD(engine::Node, scene1)            \
+  FIELD(engine::Node, scene2)            \
+  FIELD(engine::Node, roleStand)         \
+  FIELD(engine::Node, roleCut1)          \
+  FIELD(engine::Node, roleCut2)          \
+  FIELD(engine::Node, roleSquatDown)     \
+  FIELD(engine::Node, roleStepOnLog)     \
+  FIELD(engine::Image, roleBody)         \
+  FIELD(engine::Image, roleFly)          \
+  FIELD(engine::Node, roleDown)          \
+  FIELD(engine::Node, fallHeadOverHeals) \
+  FIELD(engine::Node, tree)              \
+  FIELD(engine::Node, treeUp)            \
+  FIELD(engine::Node, treeDown)          \
+  FIELD(engine::Image, spring)           \
+  FIELD(engine::Node, cutEffect)         \
+  FIELD(engine::Image, pole)             \
+  FIELD(engine::Node, springPlate)       \
+  FIELD(engine::Node, log)               \
+  FIELD(engine::Node, bang)              \
+  FIELD(engine::Image, cloud)            \
+  FIELD(engine::Node, bubble)            \
+  FIELD(engine::Image, getL2Log)         \
+  FIELD(engine::Image, getL2Board)
 
 class Level2 : public LevelBase {
  public:
@@ -29,31 +56,8 @@ class Level2 : public LevelBase {
   void GiveRoleSpringPlate();
 
   // --- set in the template ---
-  engine::Handle<engine::Node> scene1;
-  engine::Handle<engine::Node> scene2;
-  engine::Handle<engine::Node> roleStand;
-  engine::Handle<engine::Node> roleCut1;
-  engine::Handle<engine::Node> roleCut2;
-  engine::Handle<engine::Node> roleSquatDown;
-  engine::Handle<engine::Node> roleStepOnLog;
-  engine::Handle<engine::Image> roleBody;
-  engine::Handle<engine::Image> roleFly;
-  engine::Handle<engine::Node> roleDown;
-  engine::Handle<engine::Node> fallHeadOverHeals;
+  SCENE_FIELDS(Level2, LEVEL2_SCENE)
   std::vector<engine::Handle<engine::Node>> poleVault;
-  engine::Handle<engine::Node> tree;
-  engine::Handle<engine::Node> treeUp;
-  engine::Handle<engine::Node> treeDown;
-  engine::Handle<engine::Image> spring;
-  engine::Handle<engine::Node> cutEffect;
-  engine::Handle<engine::Image> pole;
-  engine::Handle<engine::Node> springPlate;
-  engine::Handle<engine::Node> log;
-  engine::Handle<engine::Node> bang;
-  engine::Handle<engine::Image> cloud;
-  engine::Handle<engine::Node> bubble;
-  engine::Handle<engine::Image> getL2Log;
-  engine::Handle<engine::Image> getL2Board;
 
  private:
   // The two-frame cut with the axe, starting now; `atCut` runs as the blade goes through.

@@ -10,6 +10,7 @@ enum class LanguageID {
   BtnCancel = 102,
   TxtLackAD = 205,
   TxtLackNet = 206,
+  TxtNoSave = 207,  // progress cannot be saved
   GamePause = 300,
   GameFailed = 301,
   GameTarget = 302,
@@ -26,11 +27,11 @@ enum class LanguageID {
 };
 
 inline constexpr LanguageID kAllLanguageIDs[] = {
-    LanguageID::BtnLanguage,     LanguageID::BtnOK,     LanguageID::BtnCancel,    LanguageID::TxtLackAD,
-    LanguageID::TxtLackNet,      LanguageID::GamePause, LanguageID::GameFailed,   LanguageID::GameTarget,
-    LanguageID::GameRestart,     LanguageID::GameOther, LanguageID::GameMoreGame, LanguageID::GameLevelName,
-    LanguageID::GameLackAchieve, LanguageID::GameNext,  LanguageID::GameAchieve,  LanguageID::GameGuide,
-    LanguageID::GameSuccess,     LanguageID::GameFinish};
+    LanguageID::BtnLanguage,   LanguageID::BtnOK,           LanguageID::BtnCancel, LanguageID::TxtLackAD,
+    LanguageID::TxtLackNet,    LanguageID::TxtNoSave,       LanguageID::GamePause, LanguageID::GameFailed,
+    LanguageID::GameTarget,    LanguageID::GameRestart,     LanguageID::GameOther, LanguageID::GameMoreGame,
+    LanguageID::GameLevelName, LanguageID::GameLackAchieve, LanguageID::GameNext,  LanguageID::GameAchieve,
+    LanguageID::GameGuide,     LanguageID::GameSuccess,     LanguageID::GameFinish};
 
 inline std::string TextId(LanguageID id) { return std::to_string(static_cast<int>(id)); }
 

@@ -4,7 +4,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Fonts.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameDatas.h"

@@ -2,8 +2,9 @@
 
 #include <imgui.h>
 
+#include "engine/core/Clock.h"
 #include "engine/debug/DebugGui.h"
-#include "engine/time/Clock.h"
+#include "game/services/LogToScreen.h"
 
 namespace game {
 
@@ -25,7 +26,9 @@ void FPSCounter::Update() {
 
 void FPSCounter::OnEnable() {
   m_Drawer = engine::DebugGui::AddDrawer([this] {
-    ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always, ImVec2(0, 0));
+    // Below the console, whose title bar it would cover at the top.
+    ImGui::SetNextWindowPos(ImVec2(0, LogToScreen::windowRect.y + LogToScreen::windowRect.height), ImGuiCond_Always,
+                            ImVec2(0, 0));
     ImGui::Begin("##fps", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
                      ImGuiWindowFlags_AlwaysAutoResize);

@@ -24,6 +24,7 @@ struct Label {
 };
 const Label clearLabel{"Clear", "Clear the contents of the console."};
 const Label collapseLabel{"Collapse", "Hide repeated messages."};
+const Label saveReplayLabel{"Save replay", "Save the input of this session as a scenario that replays it."};
 const Label closeLabel{"Close", "Hide Consolo."};
 
 bool ToolbarButton(const Label& label) {
@@ -99,6 +100,10 @@ void LogToScreen::Draw() {
     if (ToolbarButton(collapseLabel)) ToggleCollapse();
     ImGui::SameLine();
     if (ToolbarButton(closeLabel)) m_DrawWindow = false;
+    if (ReplaySaver()) {
+      ImGui::SameLine();
+      if (ToolbarButton(saveReplayLabel)) ReplaySaver()();
+    }
     ImGui::PopFont();
   }
   ImGui::End();

@@ -1,5 +1,6 @@
 #pragma once
 // An on-screen console of every message the game and the engine log.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ class LogToScreen : public engine::Component {
   std::vector<std::pair<std::string, engine::Color>> VisibleLines() const;
 
   void Clear() { logs.clear(); }
+  // Shows a "Save replay" button that calls saver (the desktop's session recorder).
+  static void SetReplaySaver(std::function<void()> saver) { ReplaySaver() = std::move(saver); }
+  static std::function<void()>& ReplaySaver() {
+    static std::function<void()> saver;
+    return saver;
+  }
   void ToggleCollapse() { collapse = !collapse; }
 
   std::vector<Log> logs;

@@ -3,7 +3,7 @@
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/UIRoot.h"

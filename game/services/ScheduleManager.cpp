@@ -1,6 +1,6 @@
 #include "game/services/ScheduleManager.h"
 
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 
 namespace game {
 

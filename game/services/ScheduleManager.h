@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/time/Task.h"
+#include "engine/core/Task.h"
 
 namespace game {
 

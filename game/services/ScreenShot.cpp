@@ -8,6 +8,7 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
+#include "game/services/LogToScreen.h"
 #include "game/services/ScheduleManager.h"
 
 namespace game {
@@ -20,7 +21,9 @@ const engine::TypeInfo& ScreenShot::StaticType() {
 void ScreenShot::OnEnable() {
   m_Drawer = engine::DebugGui::AddDrawer([this] {
     const engine::Vec2 screen = engine::Display::ScreenSize();
-    ImGui::SetNextWindowPos(ImVec2(screen.x, 0), ImGuiCond_Always, ImVec2(1, 0));
+    // Below the console, whose close button it would cover at the top.
+    ImGui::SetNextWindowPos(ImVec2(screen.x, LogToScreen::windowRect.y + LogToScreen::windowRect.height),
+                            ImGuiCond_Always, ImVec2(1, 0));
     ImGui::Begin("##shot", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::PushFont(engine::DebugGui::Font(40));

@@ -3,10 +3,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
-#include "game/boot/BootNode.h"
+#include "game/core/AppConst.h"
+#include "game/core/BootNode.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 
@@ -40,6 +41,9 @@ const std::shared_ptr<engine::AudioClip>& SoundManager::GetClip(SoundName soundN
     // Cached even when missing, so a missing clip is looked for only once.
     auto clip =
         AssetBundleManager::Instance()->LoadAsset<engine::AudioClip>(AssetBundleNames::sounds, SoundNameOf(soundName));
+    if (!clip)
+      engine::Log::Warning("SoundManager: there is no clip \"" + std::string(SoundNameOf(soundName)) +
+                           "\" in the sounds bundle; it plays silent");
     cached = m_ACDic.emplace(soundName, std::move(clip)).first;
   }
   return cached->second;

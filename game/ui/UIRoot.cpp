@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/ScheduleManager.h"
 

@@ -3,7 +3,6 @@
 #include "game/services/PlayFrameBySprites.h"
 #include "game/services/WorldPosStay.h"
 #include "game/ui/GameBase.h"
-#include "game/ui/PopBase.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowBase.h"
 
@@ -12,7 +11,6 @@ namespace game {
 void RegisterUiFrameworkTypes() {
   GameBase::StaticType();
   WindowBase::StaticType();
-  PopBase::StaticType();
   UIRoot::StaticType();
   PlayFrameBySprites::StaticType();
   WorldPosStay::StaticType();

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 #include "game/ui/UIRoot.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 
 namespace game {
 

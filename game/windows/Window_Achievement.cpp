@@ -1,9 +1,9 @@
 #include "game/windows/Window_Achievement.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "game/windows/Window_CW.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/SoundManager.h"

@@ -15,19 +15,20 @@
 #include "engine/ui/Text.h"
 #include "game/ads/DeploymentSettings.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/assets/LevelPictures.h"
-#include "game/boot/AppConst.h"
+#include "game/level/LevelPictures.h"
+#include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelTemplates.h"
+#include "game/level/PopBase.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/MyUtility.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/PopBase.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
-#include "game/windows/LevelTemplates.h"
 #include "game/windows/Window_Achievement.h"
+#include "game/windows/Window_Result.h"
 
 namespace game {
 
@@ -81,6 +82,14 @@ void Window_Game::Init() {
   // The fly-in moves the row's children; the layout must not put them back.
   if (row) row->SetEnabled(false);
   PrepareAchievementTweeners();
+  m_Host.SetDisplay(
+      {m_GameRoots.empty() ? engine::Handle<engine::Node>() : m_GameRoots[0],
+       m_GameRoots.size() > 1 ? m_GameRoots[1] : engine::Handle<engine::Node>(), m_PointerTrans, m_PopCloseTrigger,
+       [this](int index, const std::string& keyName) { GetAchievement(index, keyName); },
+       [](bool won, int animType, int textType) {
+         if (auto* result = WindowManager::Instance()->OpenWindow<Window_Result>(WindowName::Window_Result))
+           result->ShowResult(won ? 1 : 0, animType, textType);
+       }});
   m_LevelIndex = std::clamp(ReadLevelNow(), 0, m_LevelMax);
 }
 
@@ -204,33 +213,16 @@ void Window_Game::GetAchievement(int index, const std::string& keyName) {
 
 // --- levels ---
 
-LevelBase* Window_Game::LevelNow() const { return m_LevelNow.Get(); }
-
-int Window_Game::ReadLevelNow() {
-  return Extension::ToInt(GameDataManager::GetSerializeData(AppConst::GameGlobalFile, AppConst::KeyLevelNow, "0"));
-}
+int Window_Game::ReadLevelNow() { return GameDataManager::GetLevelNow(); }
 
 LevelBase* Window_Game::OpenLevel(int levelIndex) {
-  CloseLevelNow();
   LevelPictures::Prepare(levelIndex);
-  const auto levelTemplate = LoadLevelTemplate(levelIndex);
-  engine::Node* root = m_GameRoots.empty() ? nullptr : m_GameRoots[0].Get();
-  // The level's own animations are the playing ones made from here on.
-  m_LevelTweenSerial = engine::TweenManager::Instance().NextSerial();
-  engine::Node* node = levelTemplate && root ? levelTemplate->Instantiate(root) : nullptr;
-  LevelBase* level = node ? node->GetComponent<LevelBase>() : nullptr;
+  LevelBase* level = m_Host.Open(levelIndex);
   if (!level) {
-    engine::Log::Error("Window_Game: level " + LevelTemplateName(levelIndex) +
-                       " cannot be made: its template is missing or has no level script");
-    if (node) node->Destroy();
     BackMain();
     return nullptr;
   }
-  m_LevelNow = level;
-  level->Init();
-  level->OnOpen();
   m_LevelIndex = levelIndex;
-  engine::CompleteTweensOf(node);
   RefreshAchievement();
   m_TopTweener.Restart();
   m_TopTweener.Complete();
@@ -238,14 +230,7 @@ LevelBase* Window_Game::OpenLevel(int levelIndex) {
   return level;
 }
 
-void Window_Game::CloseLevelNow() {
-  LevelBase* level = m_LevelNow.Get();
-  if (!level) return;
-  ClearPop();
-  level->OnClose();
-  level->GetNode()->Destroy();
-  m_LevelNow = nullptr;
-}
+void Window_Game::CloseLevelNow() { m_Host.Close(); }
 
 void Window_Game::BackMain() {
   m_LevelNowMax = ReadLevelNow();
@@ -257,64 +242,12 @@ void Window_Game::BackMain() {
   m_OpenTweener.Restart();
 }
 
-// --- pop-ups ---
-
-PopBase* Window_Game::OpenPop(const std::string& popName) {
-  PopBase* pop = GetPop(popName);
-  if (!pop) {
-    const auto popTemplate =
-        AssetBundleManager::Instance()->LoadAsset<engine::Template>(AssetBundleNames::prefabs, popName);
-    engine::Node* root = m_GameRoots.size() > 1 ? m_GameRoots[1].Get() : nullptr;
-    engine::Node* node = popTemplate && root ? popTemplate->Instantiate(root) : nullptr;
-    pop = node ? node->GetComponent<PopBase>() : nullptr;
-    if (!pop) {
-      engine::Log::Error("Window_Game: pop-up " + popName +
-                         " cannot be made: its template is missing or has no pop-up");
-      if (node) node->Destroy();
-      return nullptr;
-    }
-    m_PopDic[popName] = pop;
-    pop->Init();
-  }
-  for (const std::string& open : std::vector<std::string>(m_OpenedPop)) ClosePop(open);
-  pop->OnOpen();
-  std::erase(m_OpenedPop, popName);
-  m_OpenedPop.push_back(popName);
-  if (m_PopCloseTrigger) m_PopCloseTrigger->SetEnabled(true);
-  return pop;
-}
-
-PopBase* Window_Game::GetPop(const std::string& popName) const {
-  auto it = m_PopDic.find(popName);
-  return it != m_PopDic.end() ? it->second.Get() : nullptr;
-}
-
-void Window_Game::ClosePop(const std::string& popName) {
-  PopBase* pop = GetPop(popName);
-  if (!pop || !pop->GetNode()->ActiveSelf()) return;
-  pop->OnClose();
-  std::erase(m_OpenedPop, popName);
-  if (m_OpenedPop.empty() && m_PopCloseTrigger) m_PopCloseTrigger->SetEnabled(false);
-}
-
-void Window_Game::ClearPop() {
-  for (auto& [name, handle] : m_PopDic) {
-    PopBase* pop = handle.Get();
-    if (!pop) continue;
-    if (pop->GetNode()->ActiveSelf()) pop->OnClose();
-    pop->GetNode()->Destroy();
-  }
-  m_PopDic.clear();
-  m_OpenedPop.clear();
-  if (m_PopCloseTrigger) m_PopCloseTrigger->SetEnabled(false);
-}
-
 // --- buttons ---
 
 void Window_Game::PlayClick() { SoundManager::Instance()->PlayEffect(SoundName::effect_uiclick); }
 
 void Window_Game::Btn_ClosePop() {
-  if (!m_OpenedPop.empty()) ClosePop(m_OpenedPop.back());
+  if (!m_Host.OpenedPops().empty()) ClosePop(m_Host.OpenedPops().back());
 }
 
 void Window_Game::Btn_Start() {
@@ -346,7 +279,9 @@ void Window_Game::Btn_Achievement(int index) {
 
 void Window_Game::Btn_Help() {
   PlayClick();
-  if (m_LevelNowMax >= m_LevelIndex) WindowManager::Instance()->OpenWindow(WindowName::Window_Hint);
+  // The "all levels cleared" card past the last level has no hints.
+  if (m_LevelIndex <= m_LevelMax && m_LevelNowMax >= m_LevelIndex)
+    WindowManager::Instance()->OpenWindow(WindowName::Window_Hint);
 }
 
 void Window_Game::Btn_HideGuide() {

@@ -3,8 +3,7 @@
 // card with its arrows, the fly-in button row and the earned achievements of
 // the card's level; while a level runs it is the head-up display (top bar,
 // achievement icons, the countdown's clock hand) over the level node and its
-// pop-ups. It creates, opens, closes and destroys the level nodes and the
-// in-level pop-ups.
+// pop-ups, which its level host makes, opens, closes and destroys.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/level/LevelHost.h"
 #include "game/ui/WindowBase.h"
 
 namespace engine {
@@ -43,19 +43,19 @@ class Window_Game : public WindowBase {
 
   // Opens a pop-up of the running level by name (made on first request);
   // every other open pop-up closes. nullptr when its template is missing.
-  PopBase* OpenPop(const std::string& popName);
+  PopBase* OpenPop(const std::string& popName) { return m_Host.OpenPop(popName); }
   template <class T>
   T* OpenPop(const std::string& popName) {
     return dynamic_cast<T*>(OpenPop(popName));
   }
   // The pop-up if it has been made for the running level, else nullptr.
-  PopBase* GetPop(const std::string& popName) const;
+  PopBase* GetPop(const std::string& popName) const { return m_Host.GetPop(popName); }
   template <class T>
   T* GetPop(const std::string& popName) const {
     return dynamic_cast<T*>(GetPop(popName));
   }
-  void ClosePop(const std::string& popName);
-  void ClearPop();
+  void ClosePop(const std::string& popName) { m_Host.ClosePop(popName); }
+  void ClearPop() { m_Host.ClearPop(); }
 
   void RefreshLevel();
   void RefreshAchievement();
@@ -75,13 +75,10 @@ class Window_Game : public WindowBase {
   void Btn_HideGuide();
 
   // --- read-only state ---
-  LevelBase* LevelNow() const;
+  LevelBase* LevelNow() const { return m_Host.LevelNow(); }
   int LevelIndex() const { return m_LevelIndex; }
   int LevelNowMax() const { return m_LevelNowMax; }
-  const std::vector<std::string>& OpenedPops() const { return m_OpenedPop; }
-  // The tween serial taken right before the running level's node was made:
-  // every playing tween created at or after it belongs to that level.
-  uint64_t LevelTweenSerial() const { return m_LevelTweenSerial; }
+  const std::vector<std::string>& OpenedPops() const { return m_Host.OpenedPops(); }
 
   // --- set in the template ---
   engine::Handle<engine::Image> m_PopCloseTrigger;
@@ -98,25 +95,22 @@ class Window_Game : public WindowBase {
   engine::Handle<engine::Node> m_GuidTrans;
 
   static constexpr int m_LevelMax = 25;
+  // The persisted furthest unlocked level.
+  static int ReadLevelNow();
 
  private:
   void PrepareOpenTweener();
   void PrepareAchievementTweeners();
-  // The persisted furthest unlocked level.
-  static int ReadLevelNow();
   void ShowAchievementIcon(int index, const std::string& pictureName);
   static void PlayClick();
 
-  engine::Handle<LevelBase> m_LevelNow;
-  std::map<std::string, engine::Handle<PopBase>> m_PopDic;
-  std::vector<std::string> m_OpenedPop;
+  LevelHost m_Host;
   std::vector<engine::Handle<engine::ShineEffect>> m_AchievementShiny;
   std::vector<engine::Sequence> m_AchievementTweeners;
   engine::Sequence m_OpenTweener;
   engine::Tweener m_TopTweener;
   int m_LevelNowMax = 0;
   int m_LevelIndex = 0;
-  uint64_t m_LevelTweenSerial = 0;
 
   static constexpr float kTopInY = 1000;
   static constexpr float kRowInY = -1500;

@@ -1,20 +1,20 @@
 #include "game/windows/Window_Hint.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelTemplates.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/WindowManager.h"
-#include "game/windows/LevelTemplates.h"
 #include "game/windows/Window_Game.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/windows/Window_Pause.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LanguageManager.h"

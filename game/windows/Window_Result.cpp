@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/DeploymentSettings.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/services/MyUtility.h"
 #include "game/services/SoundManager.h"
@@ -112,7 +112,10 @@ void Window_Result::ShowResult(int panelType, int animType, int textType) {
   }
   if (inRange(textType, m_TextTweeners.size())) m_TextTweeners[textType].Restart();
   const Window_Game* game = m_WindowGame.Get();
-  if (m_NextGo) m_NextGo->SetActive(game && game->LevelIndex() < Window_Game::m_LevelMax);
+  // Next only leads to a level already unlocked: a lost level is no way past itself.
+  if (m_NextGo)
+    m_NextGo->SetActive(game && game->LevelIndex() < Window_Game::m_LevelMax &&
+                        game->LevelIndex() < Window_Game::ReadLevelNow());
 }
 
 void Window_Result::OnClose() {

@@ -1,11 +1,14 @@
 #include "game/windows/Window_Setting.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
+#include "game/level/LevelBase.h"
+#include "game/level/Window_Bag.h"
+#include "game/localisation/LanguageManager.h"
 #include "game/services/MyUtility.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UIRoot.h"
@@ -35,6 +38,7 @@ const engine::TypeInfo& Window_Setting::StaticType() {
           .Handler("Btn_SoundBGM", &Window_Setting::Btn_SoundBGM)
           .Handler("Btn_SoundEffect", &Window_Setting::Btn_SoundEffect)
           .Handler("Btn_Share", &Window_Setting::Btn_Share)
+          .Handler("Btn_Language", &Window_Setting::Btn_Language)
           .Build();
   return t;
 }
@@ -98,6 +102,24 @@ void Window_Setting::Btn_SoundEffect() {
   const bool on = ToggleVolume(AppConst::KeySoundEffect, [](float v) { SoundManager::Instance()->SetVolumeEffect(v); });
   ShowMark(MarkEffect, !on);
   PlayClick();
+}
+
+// The next of the seven languages, stored. What shows around this window
+// changes at once (its label, the language's own name; the main screen's card
+// or the running level's goal), as the new font has no glyphs for the old
+// script; other windows pick the language up when they next open.
+void Window_Setting::Btn_Language() {
+  PlayClick();
+  LanguageManager& language = LanguageManager::Instance();
+  language.ChangeLanguage();
+  RefreshLanguage();
+  if (!m_WindowGame) return;
+  const LevelBase* level = m_WindowGame->LevelNow();
+  if (!level) {
+    m_WindowGame->RefreshLevel();
+  } else if (auto* bag = WindowManager::Instance()->GetWindow<Window_Bag>(WindowName::Window_Bag)) {
+    bag->SetCaption(language.GetLanguage(level->m_LevelName + "Target"));
+  }
 }
 
 void Window_Setting::Btn_Share() {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings: vibration, music and sound effects on and off (kept in the
 // global file), sharing a screenshot, and, while a level runs, going back to
-// the main screen or restarting the level. Game time stands still while it
+// the main screen or restarting the level, and the language (cycled). Game time stands still while it
 // is open.
 #include <vector>
 
@@ -32,6 +32,7 @@ class Window_Setting : public WindowBase {
   void Btn_SoundBGM();
   void Btn_SoundEffect();
   void Btn_Share();
+  void Btn_Language();
 
   // The off marks, by m_Close index.
   enum Mark { MarkShake = 0, MarkBGM = 1, MarkEffect = 2 };

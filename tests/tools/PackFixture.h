@@ -58,7 +58,7 @@ inline ContentTree BaseContent() {
   tree["levels/L0/L0Table.pivot"] = R"({"pivot": [0.5, 0]})";
   tree["levels/L0/L0.json"] = R"({
   "name": "L0",
-  "components": [{"type": "Level0", "fields": {"m_LevelName": "L0", "m_StepMax": 1,
+  "components": [{"type": "Level0", "fields": {"m_LevelName": "L0", "m_StepMax": 1, "table": {"$ref": "Table"},
     "m_Combinations": [{"m_ItemName": ["L0Cup"], "m_Destroy": [true], "m_CombinationItemName": "L0Cup"}]}}],
   "children": [
     {"name": "Table", "components": [
@@ -82,7 +82,7 @@ inline const char* kFixtureTypes = R"({"types": [
   {"name": "Button", "fields": ["m_Handler"]},
   {"name": "Panel", "handlers": ["Btn_Close"]},
   {"name": "LevelBase", "fields": ["m_LevelName", "m_Timer", "m_StepMax", "m_Combinations"]},
-  {"name": "Level0", "base": "LevelBase", "handlers": ["TakeCup"]},
+  {"name": "Level0", "base": "LevelBase", "fields": ["lamp"], "required": ["table"], "handlers": ["TakeCup"]},
   {"name": "OperationGetSet", "fields": ["m_OperationName", "m_SetpNow", "m_SelectItemName", "m_Parameters",
     "m_GetItemNames", "m_DeleteItemNames", "m_InVisiable", "m_Visiable", "m_Raycast", "m_InRaycast",
     "m_Active", "m_InActive"]}

@@ -16,11 +16,12 @@ struct Suffix {
   Kind kind;
 };
 constexpr Suffix kSuffixes[] = {
-    {".sprite.json", Kind::Sprite}, {".sound.json", Kind::Sound}, {".font.json", Kind::Font},
-    {".tsv", Kind::Table},          {".json", Kind::Template},    {".svg", Kind::Sprite},
-    {".png", Kind::Sprite},         {".pivot", Kind::Pivot},      {".wav", Kind::Sound},
-    {".ogg", Kind::Sound},          {".ttf", Kind::Font},         {".otf", Kind::Font},
-    {".ttc", Kind::Font},           {".md", Kind::Note},          {".txt", Kind::Note},
+    {".sprite.json", Kind::Sprite}, {".pose.json", Kind::Sprite}, {".sound.json", Kind::Sound},
+    {".font.json", Kind::Font},     {".tsv", Kind::Table},        {".json", Kind::Template},
+    {".svg", Kind::Sprite},         {".png", Kind::Sprite},       {".pivot", Kind::Pivot},
+    {".wav", Kind::Sound},          {".ogg", Kind::Sound},        {".ttf", Kind::Font},
+    {".otf", Kind::Font},           {".ttc", Kind::Font},         {".md", Kind::Note},
+    {".txt", Kind::Note},
 };
 
 std::pair<Kind, std::string> Classify(const std::string& fileName) {
@@ -49,8 +50,9 @@ void SortAndCheck(std::vector<ContentFile>& files, std::string_view kind, Diagno
             [](const auto& a, const auto& b) { return std::tie(a.name, a.file) < std::tie(b.name, b.file); });
   for (size_t i = 1; i < files.size(); ++i)
     if (files[i].name == files[i - 1].name)
-      diagnostics.Error(files[i].file, 0,
-                        std::string(kind) + " \"" + files[i].name + "\" is also defined by " + files[i - 1].file.string());
+      diagnostics.Error(
+          files[i].file, 0,
+          std::string(kind) + " \"" + files[i].name + "\" is also defined by " + files[i - 1].file.string());
 }
 
 }  // namespace
@@ -71,7 +73,9 @@ ContentFiles ScanContent(const fs::path& content, Diagnostics& diagnostics) {
     }
     const fs::path& path = it->path();
     const std::string fileName = path.filename().string();
-    const bool skipped = fileName.starts_with('_') || fileName.starts_with('.');
+    // The character kit's sources are drawn from by pose files, never packed themselves.
+    const bool kit = it->is_directory() && it.depth() == 0 && fileName == "characters";
+    const bool skipped = fileName.starts_with('_') || fileName.starts_with('.') || kit;
     if (it->is_directory()) {
       if (skipped) {
         for (auto part = fs::recursive_directory_iterator(path, ec); part != fs::recursive_directory_iterator();

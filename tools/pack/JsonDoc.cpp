@@ -159,8 +159,8 @@ class Reader {
       if (!String(key)) return false;
       SkipSpace();
       if (m_at >= m_text.size() || m_text[m_at++] != ':') return Fail("expected ':'");
-      out.members.emplace_back(std::move(key), JsonValue{});
-      if (!Value(out.members.back().second, depth + 1)) return false;
+      out.members.push_back({std::move(key), JsonValue{}});
+      if (!Value(out.members.back().value, depth + 1)) return false;
       SkipSpace();
       if (m_at >= m_text.size()) return Fail("unterminated object");
       const char c = m_text[m_at++];

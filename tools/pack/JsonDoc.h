@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace pack {
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -17,13 +18,18 @@ struct JsonValue {
   double number = 0;
   std::string text;
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<JsonMember> members;  // a vector may name a type completed below
 
   bool IsString() const { return kind == Kind::String; }
   bool IsNumber() const { return kind == Kind::Number; }
   bool IsArray() const { return kind == Kind::Array; }
   bool IsObject() const { return kind == Kind::Object; }
   const JsonValue* Find(std::string_view key) const;
+};
+
+struct JsonMember {
+  std::string key;
+  JsonValue value;
 };
 
 // False with "line N: what" in error when the text is not JSON.

@@ -94,6 +94,7 @@ class TemplateLinter {
       Error(c.line, "unknown component type \"" + c.type + "\" on " + NodeLabel(node));
       return;
     }
+    if (TypesKnown()) LintRequiredFields(node, c);
     if (!c.fields) return;
     for (const auto& [field, value] : c.fields->members) {
       if (TypesKnown() && !m_catalog.HasField(c.type, field)) {
@@ -101,6 +102,15 @@ class TemplateLinter {
         continue;
       }
       LintValue(node, field, value);
+    }
+  }
+
+  // A script uses its required references without a guard: each must be set.
+  void LintRequiredFields(size_t node, const ComponentInfo& c) {
+    for (const std::string& field : m_catalog.RequiredFields(c.type)) {
+      const JsonValue* value = c.fields ? c.fields->Find(field) : nullptr;
+      if (!value || value->kind == JsonValue::Kind::Null)
+        Error(c.line, c.type + " on " + NodeLabel(node) + " leaves its scene field \"" + field + "\" unset");
     }
   }
 
@@ -119,8 +129,8 @@ class TemplateLinter {
     if (kind == RefKind::None || value.text.empty()) return;
     if (kind == RefKind::Handler) return LintHandler(node, field, value);
     if (!Exists(kind, value.text))
-      Error(value.line, std::string(field) + " names missing " + std::string(RefKindName(kind)) + " \"" + value.text +
-                            "\"");
+      Error(value.line,
+            std::string(field) + " names missing " + std::string(RefKindName(kind)) + " \"" + value.text + "\"");
   }
 
   bool Exists(RefKind kind, const std::string& name) const {
@@ -139,8 +149,7 @@ class TemplateLinter {
   void LintNodeRef(const std::string& field, const JsonValue& refObject, const JsonValue& path) {
     if (!path.IsString()) return Error(path.line, field + ": \"$ref\" must be a path text");
     auto it = m_byPath.find(path.text);
-    if (it == m_byPath.end())
-      return Error(path.line, field + " refers to missing node \"" + path.text + "\"");
+    if (it == m_byPath.end()) return Error(path.line, field + " refers to missing node \"" + path.text + "\"");
     const JsonValue* component = refObject.Find("$component");
     if (!component || !component->IsString()) return;
     for (const auto& c : m_nodes[it->second].components)
@@ -154,8 +163,8 @@ class TemplateLinter {
     for (int n = static_cast<int>(node); n >= 0; n = m_nodes[n].parent)
       for (const auto& c : m_nodes[n].components)
         if (m_catalog.HasHandler(c.type, value.text)) return;
-    Error(value.line, field + " names handler \"" + value.text + "\" that no component on " + NodeLabel(node) +
-                          " or above has");
+    Error(value.line,
+          field + " names handler \"" + value.text + "\" that no component on " + NodeLabel(node) + " or above has");
   }
 
   void LintOperationAreas() {
@@ -180,8 +189,8 @@ class TemplateLinter {
     for (const auto& [node, area] : areas) {
       for (int up = m_nodes[node].parent; up >= 0; up = m_nodes[up].parent)
         if (areaNodes.contains(up)) {
-          Error(area->line, "operation area on " + NodeLabel(node) + " is nested inside the operation area on " +
-                                NodeLabel(up));
+          Error(area->line,
+                "operation area on " + NodeLabel(node) + " is nested inside the operation area on " + NodeLabel(up));
           break;
         }
       if (!CanBeHit(node) && !madeTouchable.contains(m_nodes[node].path))
@@ -199,7 +208,8 @@ class TemplateLinter {
 
   bool CanBeHit(size_t node) const {
     for (const auto& c : m_nodes[node].components) {
-      const bool graphic = TypesKnown() ? m_catalog.IsA(c.type, names::kGraphic) : (c.type == "Image" || c.type == "Text");
+      const bool graphic =
+          TypesKnown() ? m_catalog.IsA(c.type, names::kGraphic) : (c.type == "Image" || c.type == "Text");
       if (!graphic) continue;
       const JsonValue* flag = c.fields ? c.fields->Find(names::kHitTestFlag) : nullptr;
       if (!flag || flag->kind != JsonValue::Kind::Bool || flag->boolean) return true;

@@ -2,19 +2,23 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundlePaths.h"
 #include "engine/assets/Sha256.h"
 #include "tools/pack/BundleWriter.h"
+#include "tools/pack/CastSheet.h"
 #include "tools/pack/ContactSheet.h"
 #include "tools/pack/ContentScan.h"
 #include "tools/pack/FileIo.h"
 #include "tools/pack/FontSource.h"
 #include "tools/pack/FontSubset.h"
 #include "tools/pack/Lint.h"
+#include "tools/pack/LintPoses.h"
 #include "tools/pack/ProductCache.h"
+#include "tools/pack/art/CharacterKit.h"
 #include "tools/pack/art/SpriteRaster.h"
 #include "tools/pack/sound/SoundSynth.h"
 
@@ -102,9 +106,10 @@ class BundleBuilder {
       bundles["prefabs"].push_back({EntryName(engine::AssetType::Template, m_content.templates[i].name, ".json"),
                                     ToBytes(m_content.templateTexts[i])});
     const std::string parts = PartsDigest(m_content.files);
+    const std::string poseVersion = parts + '\0' + "kit " + std::to_string(kCharacterKitVersion);
     for (const auto& s : m_content.files.sprites)
-      Product("sprite", s, parts, RasteriseSprite, bundles["textures"],
-              EntryName(engine::AssetType::Sprite, s.name, ".png"));
+      Product(IsPoseFile(s.file) ? "pose" : "sprite", s, IsPoseFile(s.file) ? poseVersion : parts, RasteriseSprite,
+              bundles["textures"], EntryName(engine::AssetType::Sprite, s.name, ".png"));
     for (const auto& p : m_content.files.pivots) AddPivot(p, bundles["textures"]);
     for (const auto& s : m_content.files.sounds) {
       const char* extension = s.file.extension() == ".ogg" ? ".ogg" : ".wav";
@@ -259,12 +264,13 @@ bool Pack(const PackOptions& options, const TypeCatalog& catalog, PackReport& re
     content.tables.emplace(name, MergeTable(name, files, diagnostics));
   ReadTemplates(content, diagnostics);
   Lint(content, catalog, diagnostics);
+  LintPoses(options.content, content.files, diagnostics);
   if (!diagnostics.Empty()) return false;
 
   std::error_code ec;
   fs::create_directories(options.out, ec);
   const fs::path cacheFolder = options.out / ".pack-cache";
-  ProductCache cache(cacheFolder / "products", ExecutableDigest());
+  ProductCache cache(cacheFolder / "products", MakerVersions());
   auto bundles = BundleBuilder(content, cache, diagnostics).Build();
   report.productsMade = cache.Misses();
   report.productsCached = cache.Hits();
@@ -272,10 +278,19 @@ bool Pack(const PackOptions& options, const TypeCatalog& catalog, PackReport& re
   cache.Prune();
 
   if (!options.contactSheet.empty()) {
-    std::vector<std::pair<std::string, const Bytes*>> sprites;
-    for (const auto& e : bundles["textures"])
-      if (e.name.ends_with(".png")) sprites.emplace_back(e.name, &e.bytes);
+    // The cast first, then every character picture, then the other pictures.
     std::string error;
+    std::vector<LabelledPicture> cast;
+    if (!DrawCastLineUp(options.content, cast, error)) diagnostics.Error(options.contactSheet, 0, error);
+    std::set<std::string> poses;
+    for (const auto& s : content.files.sprites)
+      if (IsPoseFile(s.file)) poses.insert(EntryName(engine::AssetType::Sprite, s.name, ".png"));
+    std::vector<std::pair<std::string, const Bytes*>> sprites;
+    for (const auto& [label, png] : cast) sprites.emplace_back(label, &png);
+    for (const auto& e : bundles["textures"])
+      if (poses.contains(e.name)) sprites.emplace_back(e.name, &e.bytes);
+    for (const auto& e : bundles["textures"])
+      if (e.name.ends_with(".png") && !poses.contains(e.name)) sprites.emplace_back(e.name, &e.bytes);
     if (!WriteContactSheet(options.contactSheet, sprites, error)) diagnostics.Error(options.contactSheet, 0, error);
   }
 

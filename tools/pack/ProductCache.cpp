@@ -2,11 +2,12 @@
 
 #include "engine/assets/Sha256.h"
 #include "tools/pack/FileIo.h"
+#include "tools/pack/ProductVersions.h"  // generated
 
 namespace pack {
 
-ProductCache::ProductCache(std::filesystem::path folder, std::string salt)
-    : m_folder(std::move(folder)), m_salt(std::move(salt)) {
+ProductCache::ProductCache(std::filesystem::path folder, std::map<std::string, std::string, std::less<>> versions)
+    : m_folder(std::move(folder)), m_versions(std::move(versions)) {
   std::error_code ec;
   std::filesystem::create_directories(m_folder, ec);
 }
@@ -14,7 +15,9 @@ ProductCache::ProductCache(std::filesystem::path folder, std::string salt)
 std::string ProductCache::Key(std::string_view kind, const std::vector<uint8_t>& input,
                               const std::string& extra) const {
   engine::Sha256 hash;
-  const std::string header = m_salt + '\0' + std::string(kind) + '\0' + extra + '\0';
+  const auto version = m_versions.find(kind);
+  const std::string maker = version == m_versions.end() ? "" : version->second;
+  const std::string header = maker + '\0' + std::string(kind) + '\0' + extra + '\0';
   hash.Add({reinterpret_cast<const uint8_t*>(header.data()), header.size()});
   hash.Add(input);
   return engine::Sha256::Hex(hash.Finish());
@@ -41,15 +44,8 @@ void ProductCache::Prune() {
     if (!m_used.contains(entry.path().filename().string())) std::filesystem::remove(entry.path(), ec);
 }
 
-std::string ExecutableDigest() {
-  // Size and time stamp stand in for the bytes: any rebuild changes them, and
-  // hashing a debug build of the packer would cost more than the packing.
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "unknown";
-  const auto size = std::filesystem::file_size(self, ec);
-  const auto stamp = std::filesystem::last_write_time(self, ec).time_since_epoch().count();
-  return self.string() + ":" + std::to_string(size) + ":" + std::to_string(stamp);
+std::map<std::string, std::string, std::less<>> MakerVersions() {
+  return {{"sprite", kRasteriserVersion}, {"sound", kSynthesiserVersion}, {"font", kFontSubsetterVersion}};
 }
 
 }  // namespace pack

@@ -1,11 +1,14 @@
 #pragma once
-// Keeps what slow steps made (rasterised sprites, synthesised sounds) under
-// the out folder, keyed by a digest of everything that went in: the source
-// bytes, the parts it may draw from, and the packer binary itself (a new
-// rasteriser makes new pictures). Entries not used by a run are removed.
+// Keeps what slow steps made (rasterised sprites, synthesised sounds, font
+// subsets) under the out folder, keyed by a digest of everything that went
+// in: the source bytes, the parts it may draw from, and the version of the
+// code that makes that kind of product (a new rasteriser makes new pictures,
+// while a change elsewhere in the packer or the engine keeps them all).
+// Entries not used by a run are removed.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +17,8 @@ namespace pack {
 
 class ProductCache {
  public:
-  ProductCache(std::filesystem::path folder, std::string salt);
+  // versions: the maker's version for each kind of product ("sprite" -> ...).
+  ProductCache(std::filesystem::path folder, std::map<std::string, std::string, std::less<>> versions);
 
   using Make = std::function<bool(std::vector<uint8_t>& product, std::string& error)>;
   // Returns the cached product for the key, or makes and stores it.
@@ -28,12 +32,13 @@ class ProductCache {
 
  private:
   std::filesystem::path m_folder;
-  std::string m_salt;
+  std::map<std::string, std::string, std::less<>> m_versions;
   std::set<std::string> m_used;
   int m_hits = 0, m_misses = 0;
 };
 
-// Identifies the running packer build, so a rebuilt packer remakes its products.
-std::string ExecutableDigest();
+// The versions of the packer's own makers (digests of their code and of the
+// libraries they draw with, taken at build time).
+std::map<std::string, std::string, std::less<>> MakerVersions();
 
 }  // namespace pack

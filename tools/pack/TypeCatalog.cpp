@@ -9,8 +9,11 @@ namespace pack {
 TypeCatalog TypeCatalog::FromRegistry() {
   TypeCatalog catalog;
   for (const engine::TypeInfo* info : engine::TypeRegistry::Instance().All()) {
-    CatalogType type{info->name, info->base ? info->base->name : "", {}, {}};
-    for (const auto& f : info->fields) type.fields.insert(f.name);
+    CatalogType type{info->name, info->base ? info->base->name : "", {}, {}, {}};
+    for (const auto& f : info->fields) {
+      type.fields.insert(f.name);
+      if (f.required) type.required.insert(f.name);
+    }
     for (const auto& h : info->handlers) type.handlers.insert(h.name);
     catalog.Add(std::move(type));
   }
@@ -29,8 +32,8 @@ bool TypeCatalog::AddJson(std::string_view json, std::string& error) {
       error = "a type without a \"name\"";
       return false;
     }
-    CatalogType type{t["name"].get<std::string>(), t.value("base", std::string()), {}, {}};
-    for (const char* list : {"fields", "handlers"}) {
+    CatalogType type{t["name"].get<std::string>(), t.value("base", std::string()), {}, {}, {}};
+    for (const char* list : {"fields", "handlers", "required"}) {
       if (!t.contains(list)) continue;
       if (!t[list].is_array()) {
         error = "\"" + std::string(list) + "\" of " + type.name + " is not a list";
@@ -41,7 +44,13 @@ bool TypeCatalog::AddJson(std::string_view json, std::string& error) {
           error = "\"" + std::string(list) + "\" of " + type.name + " holds a non-text name";
           return false;
         }
-        (list[0] == 'f' ? type.fields : type.handlers).insert(n.get<std::string>());
+        const std::string name = n.get<std::string>();
+        if (list[0] == 'h') {
+          type.handlers.insert(name);
+          continue;
+        }
+        type.fields.insert(name);
+        if (list[0] == 'r') type.required.insert(name);
       }
     }
     Add(std::move(type));
@@ -88,6 +97,17 @@ bool TypeCatalog::HasHandler(std::string_view type, std::string_view handler) co
     type = t->base;
   }
   return false;
+}
+
+std::set<std::string, std::less<>> TypeCatalog::RequiredFields(std::string_view type) const {
+  std::set<std::string, std::less<>> required;
+  for (int depth = 0; depth < 64; ++depth) {
+    const CatalogType* t = Find(type);
+    if (!t) break;
+    required.insert(t->required.begin(), t->required.end());
+    type = t->base;
+  }
+  return required;
 }
 
 bool TypeCatalog::AnyHasHandler(std::string_view base, std::string_view handler) const {

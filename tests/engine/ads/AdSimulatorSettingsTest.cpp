@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ads/AdSimulatorSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/ads/AdSimulatorSettings.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -38,23 +39,19 @@ TEST(AdSimulatorSettingsTest, FileValuesOverDefaultsAndBadValuesKeepTheirDefault
   };
   const std::filesystem::path folder = MakeTempFolder("ads-settings-");
   const std::string path = (folder / "AdSimulator.json").string();
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  Log::SetQuiet(true);
+  testsupport::LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(path);
     if (c.text) std::ofstream(path) << c.text;
-    errors = 0;
+    log.errors.clear();
     const AdSimulatorSettings s = AdSimulatorSettings::FromFile(path, AdMode::Failing);
     EXPECT_EQ(s.mode, AdMode::Failing);
     EXPECT_DOUBLE_EQ(s.fillRate, c.fillRate);
     EXPECT_DOUBLE_EQ(s.loadDelaySeconds, c.loadDelay);
     EXPECT_DOUBLE_EQ(s.rewardedSeconds, c.rewarded);
-    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(log.ErrorCount(), c.errors);
   }
-  Log::SetQuiet(false);
-  Log::Unsubscribe(id);
   std::filesystem::remove_all(folder);
 }
 

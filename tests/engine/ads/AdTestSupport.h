@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/ads/AdPresenter.h"
-#include "engine/platform/ads/AdSimulator.h"
+#include "engine/ads/AdPresenter.h"
+#include "engine/ads/AdSimulator.h"
 
 namespace engine::test {
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/platform/ads/AdWorker.h"
+#include "engine/ads/AdWorker.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {

@@ -5,12 +5,12 @@
 // while the game's time stands still.
 #include <gtest/gtest.h>
 
+#include "engine/ads/SampleAdOverlay.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/ads/SampleAdOverlay.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/render/OffscreenScene.h"
 

@@ -3,11 +3,11 @@
 // node, and hands every other call to the bridge it wraps.
 #include <gtest/gtest.h>
 
+#include "engine/ads/SimulatedAdActivity.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/RecordingBridge.h"
-#include "engine/platform/ads/SimulatedAdActivity.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {

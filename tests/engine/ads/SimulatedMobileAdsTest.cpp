@@ -3,7 +3,7 @@
 // events around the sample ad, and a rewarded video closed early gives no reward.
 #include <gtest/gtest.h>
 
-#include "engine/platform/ads/SimulatedMobileAds.h"
+#include "engine/ads/SimulatedMobileAds.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {

@@ -3,7 +3,7 @@
 // placement that is not ready reports an error.
 #include <gtest/gtest.h>
 
-#include "engine/platform/ads/SimulatedVideoAds.h"
+#include "engine/ads/SimulatedVideoAds.h"
 #include "tests/engine/ads/AdTestSupport.h"
 
 namespace engine::test {

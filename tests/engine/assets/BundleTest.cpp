@@ -7,11 +7,12 @@
 #include "engine/assets/BundleRequest.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
-#include "tests/engine/assets/LogCapture.h"
 #include "tests/engine/assets/ZipFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace testing_assets;
+using testsupport::LogCapture;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/DataTable.h"
-#include "tests/engine/assets/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
-using testing_assets::LogCapture;
+using testsupport::LogCapture;
 
 TEST(DataTable, RoundTripKeepsRowsOrderAndText) {
   const std::vector<TableRow> rows = {{"b", "雨伞", "with \"quotes\" and \\n"}, {"a"}, {"c", "", "x"}};

@@ -3,7 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/Sha256.h"
-#include "tests/engine/assets/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -43,7 +43,7 @@ TEST(BundleManifest, RoundTripAndRejectsDamage) {
                           "\"size\":-1,\"sha256\":\"x\"}]}",
                           "{\"bundles\":[", "[1,2]"}) {
     SCOPED_TRACE(bad);
-    testing_assets::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(BundleManifest::Parse(bad, "m"));
     EXPECT_EQ(log.errors.size(), 1u);
   }

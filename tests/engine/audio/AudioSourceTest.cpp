@@ -5,11 +5,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 #include "tests/engine/audio/WavFixture.h"
 
 namespace engine {

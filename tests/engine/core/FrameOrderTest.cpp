@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 

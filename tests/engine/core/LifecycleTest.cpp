@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "engine/time/FrameLoop.h"
 #include "tests/engine/core/TestComponents.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Task.h"
 #include "engine/core/World.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Task.h"
 
 using namespace engine;
 

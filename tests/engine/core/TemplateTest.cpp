@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/TestComponents.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using enginetest::Level;
@@ -91,17 +92,13 @@ TEST_F(TemplateTest, BrokenTemplatesLogAndYieldNothing) {
       R"({"children": {}})",
       R"({"components": [{"type": "Level", "fields": {"m_Rows": {"$ref": 3}}}]})",
   };
-  Log::SetQuiet(true);
-  int errors = 0;
-  const int sub = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
+  const testsupport::LogCapture log;
   for (const char* json : broken) {
     SCOPED_TRACE(json);
-    const int before = errors;
+    const int before = log.ErrorCount();
     EXPECT_EQ(Template::Parse(json, "broken.json"), nullptr);
-    EXPECT_EQ(errors, before + 1);
+    EXPECT_EQ(log.ErrorCount(), before + 1);
   }
-  Log::Unsubscribe(sub);
-  Log::SetQuiet(false);
 }
 
 }  // namespace

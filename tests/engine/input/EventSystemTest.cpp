@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,8 +12,7 @@
 #include "engine/platform/DesktopBridge.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/RecordingBridge.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -60,17 +61,11 @@ TEST(NativeBridgeTest, MessageFromAWorkerIsDeliveredOnTheMainThreadNextFrame) {
 TEST(NativeBridgeTest, MessageWithoutReceiverIsLoggedAndDropped) {
   World world;
   Node::Create("Other")->AddComponent<AdListener>();
-  std::vector<std::string> errors;
-  Log::SetQuiet(true);
-  const int id = Log::Subscribe([&](const LogMessage& m) {
-    if (m.type == LogType::Error) errors.push_back(m.message);
-  });
+  const testsupport::LogCapture log;
   NativeBridge::SendMessage("GameManager", "OnVideoStart", "x");  // no such node
   NativeBridge::SendMessage("Other", "OnNothing", "x");           // no such handler
   NativeBridge::DeliverMessages();
-  Log::Unsubscribe(id);
-  Log::SetQuiet(false);
-  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(log.errors.size(), 2u);
 }
 
 TEST(NativeBridgeTest, RecordingBridgeTakesOverAndTheStandInAnswersFalse) {

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 #include "tests/engine/render/OffscreenScene.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -71,17 +74,49 @@ INSTANTIATE_TEST_SUITE_P(Formats, CaptureTest, ::testing::Values("ScreenShot.jpg
 TEST(Capture, UnwritablePathLogsAndDoesNotStopTheFrame) {
   InstallUi();
   OffscreenScene scene(16, 16);
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  Log::SetQuiet(true);
+  const testsupport::LogCapture log;
   Display::RequestCapture("/nonexistent-folder/x/shot.png");
   FrameLoop::Instance().RunFrame(1.0 / 60);
   // The writer's error line reaches the main thread with the next frame.
   FrameLoop::Instance().RunFrame(1.0 / 60);
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_FALSE(Display::CapturePending());
+}
+
+// A disk that fills up halfway through the picture: the write fails, which
+// must show as one error line and no file at all, never a cut picture. The
+// file size limit makes the disk "full" for this process only.
+TEST_P(CaptureTest, FullDiskLeavesNoPictureAndSaysSo) {
+  InstallUi();
+  OffscreenScene scene(64, 64);
+  scene.AddImage("green", {0, 1, 0, 1}, {100, 100});
+  const fs::path dir = fs::temp_directory_path() / ("capture_full_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / GetParam()).string();
+  int errors = 0;
+  std::string line;
+  const int id = Log::Subscribe([&](const LogMessage& m) {
+    if (m.type == LogType::Error) ++errors, line = m.message;
+  });
+  Log::SetQuiet(true);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = saved;
+  tiny.rlim_cur = 100;  // bytes: less than any picture
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  Display::RequestCapture(path);
+  FrameLoop::Instance().RunFrame(1.0 / 60);
+  FrameLoop::Instance().RunFrame(1.0 / 60);  // the writer's outcome reaches the main thread
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
   Log::SetQuiet(false);
   Log::Unsubscribe(id);
   EXPECT_EQ(errors, 1);
-  EXPECT_FALSE(Display::CapturePending());
+  EXPECT_NE(line.find(path), std::string::npos) << line;
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/render/SpriteProvider.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/engine/render/PictureTestKit.h"

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;

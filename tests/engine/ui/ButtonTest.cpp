@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/render/OffscreenScene.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -84,13 +85,9 @@ TEST_F(ButtonTest, ListenersFromCodeWithCapturedArguments) {
 }
 
 TEST_F(ButtonTest, MissingHandlerLogsAndOtherBindingsStillRun) {
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  Log::SetQuiet(true);
+  const testsupport::LogCapture log;
   ButtonOf("Broken")->OnPointerClick({});
-  Log::SetQuiet(false);
-  Log::Unsubscribe(id);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 TEST_F(ButtonTest, HandlerThatDestroysTheButtonStopsTheRest) {

@@ -6,10 +6,10 @@
 
 #include <map>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteProvider.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/ui/FrameAnimator.h"
 #include "engine/ui/ShineEffect.h"
 #include "tests/engine/render/OffscreenScene.h"

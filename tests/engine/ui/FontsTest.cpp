@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Fonts.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -58,15 +59,13 @@ TEST_F(FontsTest, AFaceSourceGivesItsOwnIndexAndSystemFilesComeBack) {
 
 TEST_F(FontsTest, AFaceThatCannotOpenLogsOnceAndLeavesTheOthersAlone) {
   Fonts::SetSource("NotoSansCJK-KR", [] { return Fonts::Bytes(); });
-  Log::SetQuiet(true);
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  EXPECT_EQ(Fonts::Get(Fonts::FaceFor(4), 20), nullptr);
-  EXPECT_EQ(Fonts::Get(Fonts::FaceFor(4), 30), nullptr);
-  EXPECT_NE(Fonts::Get(Fonts::FaceFor(3), 20), nullptr);
-  Log::Unsubscribe(id);
-  Log::SetQuiet(false);
-  EXPECT_EQ(errors, 1);
+  {
+    const testsupport::LogCapture log;
+    EXPECT_EQ(Fonts::Get(Fonts::FaceFor(4), 20), nullptr);
+    EXPECT_EQ(Fonts::Get(Fonts::FaceFor(4), 30), nullptr);
+    EXPECT_NE(Fonts::Get(Fonts::FaceFor(3), 20), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 1);
+  }
 }
 
 }  // namespace

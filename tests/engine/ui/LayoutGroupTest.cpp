@@ -2,7 +2,7 @@
 // scale ignored, switched off leaves positions alone.
 #include <gtest/gtest.h>
 
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/ui/LayoutGroup.h"
 #include "tests/engine/render/OffscreenScene.h"
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenScene.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -51,6 +52,35 @@ TEST_F(TextTest, WrapsAtTheRectangleWidthButPrefersOneLine) {
   EXPECT_FLOAT_EQ(text->PreferredHeight(), Label("one")->PreferredHeight());
 }
 
+TEST_F(TextTest, BestFitShrinksToFitThenWrapsAtTheLeastSize) {
+  struct Case {
+    const char* text;
+    Vec2 rect;
+    bool wrapped;  // more than one line at the least size
+  };
+  const Case cases[] = {
+      {"Recommencer", {200, 60}, false},                  // one word shrinks until it fits
+      {"one two three four five six", {200, 120}, true},  // too long even at the least size: wraps
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Text* text = Label(c.text, c.rect.x);
+    text->GetNode()->SetSize(c.rect);
+    text->SetWrap(false);
+    ASSERT_TRUE(text->Overflows()) << "the fixture must overflow at the set size";
+    text->SetBestFit(true, 16);
+    EXPECT_FALSE(text->Overflows());
+    EXPECT_LT(text->UsedFontSize(), 30);
+    EXPECT_EQ(text->Lines().size() > 1, c.wrapped);
+    if (c.wrapped) {
+      EXPECT_EQ(text->UsedFontSize(), 16);
+    }
+  }
+  Text* fits = Label("Goal", 200);
+  fits->SetBestFit(true);
+  EXPECT_EQ(fits->UsedFontSize(), 30) << "a text that fits keeps its size";
+}
+
 TEST_F(TextTest, MarkupTakesNoRoomAndCountsNoCharacters) {
   Text* plain = Label("ab");
   Text* marked = Label("<color=#ff0000>ab</color>");
@@ -77,16 +107,14 @@ TEST_F(TextTest, LanguageChangeLaysOutAgain) {
 
 TEST_F(TextTest, MissingFaceLogsOnceAndMeasuresNothing) {
   Fonts::SetSource("NotoSansCJK-KR", [] { return Fonts::Bytes(); });
-  Log::SetQuiet(true);
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  Fonts::SetLanguage(4);
-  EXPECT_EQ(Label("x")->PreferredWidth(), 0);
-  EXPECT_EQ(Label("y")->PreferredWidth(), 0);
-  scene.Draw();  // drawing a label without a face is harmless
-  Log::Unsubscribe(id);
-  Log::SetQuiet(false);
-  EXPECT_EQ(errors, 1);
+  {
+    const testsupport::LogCapture log;
+    Fonts::SetLanguage(4);
+    EXPECT_EQ(Label("x")->PreferredWidth(), 0);
+    EXPECT_EQ(Label("y")->PreferredWidth(), 0);
+    scene.Draw();  // drawing a label without a face is harmless
+    EXPECT_EQ(log.ErrorCount(), 1);
+  }
   Fonts::UseSystemFiles();
 }
 
@@ -127,6 +155,25 @@ TEST(TextLayout, BreaksAtSpacesBetweenCjkCharactersAndInsideLongWords) {
   EXPECT_EQ(Break("\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", 25),
             (std::vector<std::string>{"\xE6\x97\xA5\xE6\x97\xA5", "\xE6\x97\xA5\xE6\x97\xA5"}));
   EXPECT_EQ(Break("<b>bold</b> plain", 55), (std::vector<std::string>{"bold", "plain"}));
+}
+
+TEST(TextLayout, EachScriptBreaksByItsOwnRules) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a Chinese comma never starts a line", "日日日，日", 30, {"日日", "日，日"}},
+      {"nor a Japanese closing bracket", "あいう」え", 30, {"あい", "う」え"}},
+      {"an opening bracket never ends one", "あい「う", 30, {"あい", "「う"}},
+      {"Korean breaks only between words", "가 할아버지가", 55, {"가", "할아버지가"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Break(c.text, c.width), c.lines);
+  }
 }
 
 TEST(TextLayout, MarkupMakesStyledRunsAndBadTagsStayText) {

@@ -1,6 +1,6 @@
 #include "tests/game/ads/FakeAdServices.h"
 
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace adstest {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/ads/MobileAds.h"
-#include "engine/platform/ads/VideoAds.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/VideoAds.h"
 
 namespace adstest {
 

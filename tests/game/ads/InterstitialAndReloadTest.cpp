@@ -1,13 +1,15 @@
 // Interstitial pacing in game time and the doubling reload delays in real time.
 #include <gtest/gtest.h>
 
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
+#include "game/services/ScheduleManager.h"
 #include "tests/game/ads/AdTestFixture.h"
 
 namespace adstest {
 namespace {
 
 using game::WindowName;
+constexpr double kFirstReloadDelayPlusAFrame = game::AdManager::kFirstReloadDelay + 2.0 / 60;
 
 TEST_F(AdManagerTest, InterstitialShowsOnlyFromThreeHundredSecondsOfGameTimeWhenLoaded) {
   struct Case {
@@ -88,6 +90,19 @@ TEST_F(AdManagerTest, LoadFailuresRetryAfterDoublingDelaysAndASuccessResetsThem)
     const double expected[] = {3, 6, 12, 3};
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(delays[i], expected[i], 1.5 / 60) << "reload " << i;
   }
+}
+
+TEST_F(AdManagerTest, ARetryAndThePauseDelaySurviveALevelClosingMeanwhile) {
+  Frames(1);
+  mobile->banner.failedToLoad("no fill");
+  Frames(1);
+  ASSERT_EQ(adLog.bannerLoads.size(), 1u);
+  ASSERT_FALSE(ads->m_ShowPause);
+  game::ScheduleManager::Instance()->RemoveAll();  // what closing a level does
+  RealSeconds(kFirstReloadDelayPlusAFrame);
+  EXPECT_EQ(adLog.bannerLoads.size(), 2u) << "the banner is tried again";
+  RunUntil(5.1);
+  EXPECT_TRUE(ads->m_ShowPause) << "pausing on backgrounding is armed after 5 s";
 }
 
 TEST_F(AdManagerTest, BannerShowsOnlyOnceLoadedAndHidingHidesIt) {

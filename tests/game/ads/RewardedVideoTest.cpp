@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/NativeBridge.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/ads/AdTestFixture.h"
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/platform/ads/AdServices.h"
-#include "engine/platform/ads/SampleAdOverlay.h"
+#include "engine/ads/AdServices.h"
+#include "engine/ads/SampleAdOverlay.h"
 #include "tests/game/ads/AdTestFixture.h"
 
 namespace adstest {

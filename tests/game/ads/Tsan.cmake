@@ -5,9 +5,9 @@ add_executable(tests_ads_tsan
   ${PROJECT_SOURCE_DIR}/tests/game/ads/AdEventQueueTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/ads/AdWorkerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/ads/SimulatedMobileAdsTest.cpp
-  ${PROJECT_SOURCE_DIR}/engine/platform/ads/AdWorker.cpp
-  ${PROJECT_SOURCE_DIR}/engine/platform/ads/AdSimulator.cpp
-  ${PROJECT_SOURCE_DIR}/engine/platform/ads/SimulatedMobileAds.cpp
+  ${PROJECT_SOURCE_DIR}/engine/ads/AdWorker.cpp
+  ${PROJECT_SOURCE_DIR}/engine/ads/AdSimulator.cpp
+  ${PROJECT_SOURCE_DIR}/engine/ads/SimulatedMobileAds.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/Log.cpp)
 target_include_directories(tests_ads_tsan PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(tests_ads_tsan PRIVATE -fsanitize=thread -fno-omit-frame-pointer)

@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
 #include "game/boot/GameManager.h"
+#include "game/core/AppConst.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SerializationDictionary.h"
@@ -36,10 +36,12 @@ class BootTest : public gametest::GameFixture {
   }
 };
 
-TEST_F(BootTest, FreshStartStoresExactlyTheFifteenStepFlags) {
+TEST_F(BootTest, FreshStartStoresExactlyTheFifteenStepFlagsInOneWrite) {
+  const uint64_t writes = FileManager::WritesDone();
   BootGame();
   EXPECT_EQ(SavedOnDisk(), FirstLevelSteps());
   EXPECT_EQ(DataFolderNames(), std::vector<std::string>{"GameGlobal"});
+  EXPECT_EQ(FileManager::WritesDone() - writes, 1u);
 }
 
 TEST_F(BootTest, LaterStartKeepsEveryOtherKey) {

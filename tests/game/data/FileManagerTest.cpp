@@ -1,9 +1,14 @@
 // The save file's bytes, its atomic replacement and the handling of damage.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
 
 #include "game/data/Base64.h"
@@ -66,6 +71,113 @@ TEST_F(FileManagerTest, NonBase64FileIsKeptAsideUnderAFreshName) {
   EXPECT_EQ(ReadBytes("GameGlobal.corrupt"), kMark + "not base64!");  // earlier damage is not overwritten
   EXPECT_EQ(ReadBytes("GameGlobal.corrupt.1"), kMark + "also @ broken");
   EXPECT_EQ(errors.size(), 2u);
+}
+
+// What cannot be read as a save is moved aside, with one line that names the
+// file and the reason; the game reads defaults and its next write is a fresh
+// file, never a write over the old thing. None of these may block or throw.
+TEST_F(FileManagerTest, UnreadableSaveIsMovedAsideWithOneLineNamingItAndWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }, "Is a directory"},
+      {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"a link to an endless device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"a huge file",
+       [](const auto& p) {
+         std::ofstream(p).put('x');
+         std::filesystem::resize_file(p, 1ull << 30);  // sparse: no disk is used
+       },
+       "too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(m_data);
+    std::filesystem::create_directories(m_data);
+    errors.clear();
+    c.plant(DataFile("GameGlobal"));
+    EXPECT_EQ(FileManager::ReadFile("GameGlobal"), "");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(DataFile("GameGlobal").string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("kept as GameGlobal.corrupt"), std::string::npos) << errors[0];
+    ASSERT_TRUE(FileManager::WriteFile("GameGlobal", "fresh"));
+    EXPECT_EQ(FileManager::ReadFile("GameGlobal"), "fresh");
+    EXPECT_EQ(DataFolderNames(), (std::vector<std::string>{"GameGlobal", "GameGlobal.corrupt"}));
+  }
+}
+
+// Sets or clears the immutable flag, which even root cannot write through;
+// false where the file system or the capabilities do not allow it.
+bool SetImmutable(const std::filesystem::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+
+TEST_F(FileManagerTest, SaveThatCanNeitherBeReadNorMovedIsNeverWrittenOver) {
+  const auto save = DataFile("GameGlobal");
+  std::filesystem::create_directories(save / "progress");
+  if (!SetImmutable(save, true)) GTEST_SKIP() << "the immutable flag is not available here";
+  bool saving = true;
+  int told = 0;
+  FileManager::SetSavingListener([&](bool s) { saving = s, ++told; });
+  EXPECT_EQ(FileManager::ReadFile("GameGlobal"), "");
+  EXPECT_FALSE(FileManager::WriteFile("GameGlobal", "defaults"));
+  EXPECT_FALSE(FileManager::WriteFile("GameGlobal", "more"));
+  SetImmutable(save, false);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("progress is not saved in this run"), std::string::npos) << errors[0];
+  EXPECT_TRUE(std::filesystem::is_directory(save / "progress"));
+  EXPECT_EQ(DataFolderNames(), std::vector<std::string>{"GameGlobal"});
+  EXPECT_FALSE(saving);
+  EXPECT_EQ(told, 1);
+}
+
+// A link or a hard link planted as the temp file must not carry the write to
+// the file it points at.
+TEST_F(FileManagerTest, TempFilePlantedAsALinkIsReplacedNotFollowed) {
+  const auto victim = m_root / "victim";
+  const std::function<void()> plants[] = {
+      [&] { std::filesystem::create_symlink(victim, DataFile("GameGlobal.tmp")); },
+      [&] { std::filesystem::create_hard_link(victim, DataFile("GameGlobal.tmp")); },
+  };
+  for (const auto& plant : plants) {
+    std::ofstream(victim) << "someone else's file";
+    std::filesystem::remove(DataFile("GameGlobal.tmp"));
+    plant();
+    ASSERT_TRUE(FileManager::WriteFile("GameGlobal", "progress"));
+    EXPECT_EQ(FileManager::ReadFile("GameGlobal"), "progress");
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's file");
+    EXPECT_EQ(DataFolderNames(), std::vector<std::string>{"GameGlobal"});
+    std::filesystem::remove(victim);
+  }
+}
+
+TEST_F(FileManagerTest, FailingSavesLogOneLineAndOneMoreWhenSavingWorksAgain) {
+  std::vector<bool> heard;
+  FileManager::SetSavingListener([&](bool saving) { heard.push_back(saving); });
+  std::filesystem::create_directories(DataFile("GameGlobal.tmp") / "blocker");
+  for (int i = 0; i < 15; ++i) EXPECT_FALSE(FileManager::WriteFile("GameGlobal", "try " + std::to_string(i)));
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(FileManager::SavingFails());
+  std::filesystem::remove_all(DataFile("GameGlobal.tmp"));
+  EXPECT_TRUE(FileManager::WriteFile("GameGlobal", "works"));
+  EXPECT_TRUE(FileManager::WriteFile("GameGlobal", "still works"));
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(CountLogs("saving " + DataFile("GameGlobal").string() + " works again"), 1u);
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(FileManager::SavingFails());
 }
 
 // A writer killed between writing the temp file and the rename leaves that

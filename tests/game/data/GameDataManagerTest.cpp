@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/Base64.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
@@ -101,6 +101,47 @@ TEST_F(GameDataManagerTest, UndecodableFileIsMovedAsideAndItsProgressIsNotOverwr
     EXPECT_EQ(ReadBytes("GameGlobal.corrupt"), bytes);
     EXPECT_EQ(FileManager::ReadFile(kGlobal), R"({"keys":["L0H0"],"values":["True"]})");
   }
+}
+
+TEST_F(GameDataManagerTest, NegativeLevelNowReadsAsZeroWithOneWarningAndStaysStored) {
+  WriteSave(R"({"keys":["LevelNow"],"values":["-5"]})");
+  GameDataManager::InitSerializeData(kGlobal);
+  EXPECT_EQ(GameDataManager::GetLevelNow(), 0);
+  EXPECT_EQ(GameDataManager::GetLevelNow(), 0);
+  EXPECT_EQ(CountLogs("LevelNow \"-5\" is below 0"), 1u);
+  EXPECT_EQ(Get("LevelNow"), "-5");
+  GameDataManager::SetSerializeData(kGlobal, "LevelNow", "1");  // the next real write replaces it
+  EXPECT_EQ(GameDataManager::GetLevelNow(), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
+// Once per frame: the changes of a frame reach the disk together at its end,
+// and the file is then exactly what one write per change would have left.
+TEST_F(GameDataManagerTest, ChangesOfOneFrameAreWrittenOnceAtItsEnd) {
+  GameDataManager::InitSerializeData(kGlobal);
+  GameDataManager::SetSerializeData(kGlobal, "Shake", "True");
+  const std::string oneByOne = ReadBytes(kGlobal);
+  GameDataManager::SetSerializeData(kGlobal, "LevelNow", "2");
+  GameDataManager::RemoveSerializeData(kGlobal, "Shake");
+  GameDataManager::SetSerializeData(kGlobal, "L0A1", "True");
+  const std::string expected = ReadBytes(kGlobal);
+
+  Restart();
+  std::filesystem::remove(DataFile(kGlobal));
+  GameDataManager::InitSerializeData(kGlobal);
+  GameDataManager::SetWriteOncePerFrame(true);
+  const uint64_t writes = FileManager::WritesDone();
+  GameDataManager::SetSerializeData(kGlobal, "Shake", "True");
+  Frames(1);
+  EXPECT_EQ(ReadBytes(kGlobal), oneByOne);
+  GameDataManager::SetSerializeData(kGlobal, "LevelNow", "2");
+  GameDataManager::RemoveSerializeData(kGlobal, "Shake");
+  GameDataManager::SetSerializeData(kGlobal, "L0A1", "True");
+  EXPECT_EQ(ReadBytes(kGlobal), oneByOne) << "nothing is written before the frame ends";
+  Frames(1);
+  EXPECT_EQ(ReadBytes(kGlobal), expected);
+  Frames(3);
+  EXPECT_EQ(FileManager::WritesDone() - writes, 2u);
 }
 
 TEST_F(GameDataManagerTest, TableRowsByKeyAndEmptyRowsOtherwise) {

@@ -1,16 +1,19 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"
@@ -67,7 +70,9 @@ class ScreenShotTest : public ::testing::Test {
     options.headless = true;
     options.windowWidth = 180;
     options.windowHeight = 320;
-    options.dataDir = (std::filesystem::temp_directory_path() / "closecall-shot-test").string();
+    // One folder per process: ctest runs the tests of this fixture side by side.
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("closecall-shot-test-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(options.dataDir);
     std::filesystem::create_directories(options.dataDir);
     engine::Platform::Instance().Init(options);
@@ -78,6 +83,7 @@ class ScreenShotTest : public ::testing::Test {
   void TearDown() override {
     engine::DebugGui::Shutdown();
     engine::Display::Close();
+    std::filesystem::remove_all(engine::Platform::Instance().PersistentDataPath());
   }
   engine::World world;
 };
@@ -121,6 +127,28 @@ TEST_F(ScreenShotTest, TheCaptureNeverShowsTheButton) {
   EXPECT_EQ(Pixels(captured), Pixels(dir + "/without-button.png"));
   Frames(6);  // 0.1 s of game time after the press
   EXPECT_TRUE(shot->Enabled());
+}
+
+TEST_F(ScreenShotTest, TheConsoleTheFrameRateAndTheButtonLieApart) {
+  auto* console = BootNode()->AddComponent<LogToScreen>();
+  console->m_DrawWindow = true;
+  BootNode()->AddComponent<FPSCounter>();
+  BootNode()->AddComponent<ScreenShot>();
+  // A headless run draws the overlays only for a capture; the first frame lays them out.
+  for (int i = 0; i < 2; ++i) {
+    engine::Display::RequestCapture(engine::Platform::Instance().PersistentDataPath() + "/overlays.png");
+    Frames(1);
+  }
+  const char* names[] = {"Console###1", "##fps", "##shot"};
+  std::vector<ImRect> rects;
+  for (const char* name : names) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(name);
+    ASSERT_NE(window, nullptr) << name;
+    rects.push_back(window->Rect());
+  }
+  for (size_t a = 0; a < rects.size(); ++a)
+    for (size_t b = a + 1; b < rects.size(); ++b)
+      EXPECT_FALSE(rects[a].Overlaps(rects[b])) << names[a] << " and " << names[b];
 }
 
 TEST(ScreenShotNameTest, IsTheTimeOfDayInTicks) {

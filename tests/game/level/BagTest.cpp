@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/PopBase.h"
 #include "game/level/Window_Bag.h"
-#include "game/ui/PopBase.h"
 #include "game/windows/Window_Game.h"
 #include "tests/game/level/LevelFixture.h"
 

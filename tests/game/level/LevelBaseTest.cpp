@@ -2,12 +2,12 @@
 // the end of a level, in a headless game driven frame by frame.
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/Window_Bag.h"
 #include "game/ui/UIRoot.h"

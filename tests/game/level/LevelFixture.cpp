@@ -1,5 +1,6 @@
 #include "tests/game/level/LevelFixture.h"
 
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTypes.h"
@@ -95,6 +96,7 @@ const engine::TypeInfo& TestLevel::StaticType() {
                                          .Handler("SetBed", &TestLevel::SetBed)
                                          .Handler("Plain", &TestLevel::Plain)
                                          .Handler("NoArg", &TestLevel::NoArg)
+                                         .Handler("Plain_Two", &TestLevel::Plain)
                                          .Handler("Check", &TestLevel::Check)
                                          .Build();
   return t;
@@ -138,7 +140,12 @@ void LevelTest::SetUp() {
       "TPhone", R"({"name": "TPhone", "components": [{"type": "PopBase", "fields": {"m_PopName": "TPhone"}}]})");
   m_Content.AddTemplate("L0", MainLevel());
   m_Content.AddTemplate("L1", LevelTemplate(1, R"(, "m_EarlyTween": true)", R"({"name": "Prop"})"));
-  m_Content.AddTemplate("L2", LevelTemplate(2, R"(, "m_StepMax": 0)", ""));
+  // An operation name and an argument with "_" in them, on an area deeper in the scene.
+  m_Content.AddTemplate(
+      "L2",
+      LevelTemplate(2, R"(, "m_StepMax": 0)",
+                    R"({"name": "Room", "children": [)" +
+                        Area("Split", 0, 0, 200, R"("m_OperationName": "Plain_Two", "m_Parameters": "a_b")") + "]}"));
   m_Content.AddTemplate("L3", LevelTemplate(3, R"(, "m_Timer": 4)", ""));
 }
 
@@ -181,15 +188,7 @@ void LevelTest::Tap(const engine::Node* node) {
 
 void LevelTest::Drag(const engine::Node* from, const engine::Node* to) {
   Frames(1);
-  const engine::Vec2 a = ScreenPoint(from), b = ScreenPoint(to);
-  engine::Input::Press(a);
-  Frames(1);
-  for (int i = 1; i <= 6; ++i) {
-    engine::Input::Move(engine::Lerp(a, b, i / 6.0f));
-    Frames(1);
-  }
-  engine::Input::Release(b);
-  Frames(1);
+  engine::DragGesture(ScreenPoint(from), ScreenPoint(to), 6, [this] { Frames(1); });
 }
 
 bool LevelTest::ResultOpen() const { return IsOpen(game::WindowName::Window_Result); }

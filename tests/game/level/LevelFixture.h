@@ -36,6 +36,16 @@ class TestLevel : public game::LevelBase {
   size_t RecordCount() const { return m_OperationDic.size(); }
   engine::Tween Countdown() const { return pointerTween; }
 
+  // The verbs of a level script, for the tests.
+  using LevelBase::BlockInput;
+  using LevelBase::MainCamera;
+  using LevelBase::NewTimeline;
+  using LevelBase::PauseCountdown;
+  using LevelBase::ReleaseInput;
+  using LevelBase::ResumeCountdown;
+  using LevelBase::StopCountdown;
+  using LevelBase::Used;
+
   std::vector<std::string> calls;
   bool m_EarlyTween = false;  // starts a tween of its own before the base Init
   engine::Tween earlyTween;

@@ -31,6 +31,13 @@ TEST_F(OperationAreaTest, ARefusedTapRunsTheAcceptingAreaBelowIt) {
   EXPECT_EQ(Played("effect_gameclick"), 1) << "the lower area's sound, once";
 }
 
+TEST_F(OperationAreaTest, AnAreaHandsItsLevelTheOperationNameAndArgumentWhole) {
+  OpenLevel(2);
+  Tap(Find("Room/Split"));
+  EXPECT_EQ(Level()->calls, std::vector<std::string>{"Plain(a_b)"});
+  EXPECT_TRUE(Level()->Recorded("Plain_Two"));
+}
+
 TEST_F(OperationAreaTest, OnlyTheUpperOfTwoAcceptingAreasBelowARefusingOneRuns) {
   Tap(Find("Top"));
   EXPECT_EQ(Level()->calls, std::vector<std::string>{"Plain(middle)"});

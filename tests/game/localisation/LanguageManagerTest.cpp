@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/localisation/LanguageManager.h"
 #include "tests/game/support/GameFixture.h"

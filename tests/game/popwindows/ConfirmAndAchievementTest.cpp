@@ -2,8 +2,8 @@
 // picture and caption; both stop game time while open.
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"

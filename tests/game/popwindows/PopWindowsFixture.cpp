@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiTypes.h"
-#include "game/boot/BootNode.h"
+#include "game/core/BootNode.h"
 
 namespace popwindowstest {
 

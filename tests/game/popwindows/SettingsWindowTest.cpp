@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
+#include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/level/LevelBase.h"
 #include "game/level/Window_Bag.h"
 #include "game/windows/Window_Game.h"
@@ -59,6 +60,27 @@ TEST_F(SettingsWindowTest, AFreshInstallShowsNoMarkAndTheTogglesStoreExactValues
   Tap(WindowName::Window_Setting, "Root/Close");
   EXPECT_FALSE(IsOpen(WindowName::Window_Setting));
   EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(SettingsWindowTest, TheLanguageButtonCyclesTheSevenLanguagesStoresTheChoiceAndNamesIt) {
+  StartGame();  // an English system: language 2
+  OpenSettings();
+  const std::string label = "Root/Buttons/Options/Language/Label";
+  EXPECT_EQ(Find(WindowName::Window_Setting, label)->GetComponent<engine::Text>()->GetText(), "100-2");
+  for (const char* expected : {"3", "4", "5", "6", "7", "1", "2"}) {
+    Tap(WindowName::Window_Setting, "Root/Buttons/Options/Language");
+    EXPECT_EQ(Global("Language"), expected);
+    EXPECT_EQ(Find(WindowName::Window_Setting, label)->GetComponent<engine::Text>()->GetText(),
+              std::string("100-") + expected);
+  }
+  Tap(WindowName::Window_Setting, "Root/Buttons/Options/Language");
+  EXPECT_EQ(Game()->m_LevelNameText->GetText(), "306-3") << "the main screen's card follows at once";
+
+  Tap(WindowName::Window_Setting, "Root/Close");
+  PlayLevel(0);
+  OpenSettings();
+  Tap(WindowName::Window_Setting, "Root/Buttons/Options/Language");
+  EXPECT_EQ(Bag()->m_BagText->GetText(), "L0Target-4") << "so does the running level's goal";
 }
 
 TEST_F(SettingsWindowTest, TheMusicMarkReadsTheStoredVolume) {
@@ -127,7 +149,7 @@ TEST_F(SettingsWindowTest, ShareCapturesTheScreenWithoutTheWindowAndKeepsTheGame
   OpenSettings();
   const std::filesystem::path capture = DataFile("ScreenShot.jpg");
   const engine::Vec2 at =
-      engine::WorldToScreen(Find(WindowName::Window_Setting, "Root/Buttons/Share")->WorldPosition());
+      engine::WorldToScreen(Find(WindowName::Window_Setting, "Root/Buttons/Options/Share")->WorldPosition());
   engine::Input::Press(at);
   Frames(1);
   engine::Input::Release(at);

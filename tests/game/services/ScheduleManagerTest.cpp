@@ -1,7 +1,7 @@
 // Timing rules of the keyed scheduler, on the headless 1/60 s frame step.
 #include <gtest/gtest.h>
 
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 #include "game/services/ScheduleManager.h"
 #include "tests/game/support/GameFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/support/GameFixture.h"
@@ -59,16 +59,21 @@ TEST_F(SoundManagerTest, MissingClipIsLookedForOnceAndStaysSilent) {
     sound.PlayBGM(SoundName::bgm_main);
   }
   EXPECT_EQ(CountLogs("There is no asset with name \"effect_fart\" in loadedAssetBundle sounds"), 1u);
-  EXPECT_EQ(CountLogs("\"bgm_main\""), 1u);
+  EXPECT_EQ(CountLogs("There is no asset with name \"bgm_main\""), 1u);
   EXPECT_TRUE(Plays().empty());
 }
 
-TEST_F(SoundManagerTest, ClipMissingFromAnOpenBundleIsSilent) {
+TEST_F(SoundManagerTest, ClipMissingFromAnOpenBundleIsSilentWithOneWarningPerName) {
   SoundManager& sound = Start();
-  sound.PlayEffect(SoundName::effect_fart);
-  sound.PlayEffect(SoundName::effect_fart, false);
+  for (int i = 0; i < 3; ++i) {
+    sound.PlayEffect(SoundName::effect_fart);
+    sound.PlayEffect(SoundName::effect_fart, false);
+    sound.PlayEffect(SoundName::effect_cat);
+  }
   EXPECT_TRUE(Plays().empty());
   EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(CountLogs("no clip \"effect_fart\" in the sounds bundle"), 1u);
+  EXPECT_EQ(CountLogs("no clip \"effect_cat\" in the sounds bundle"), 1u);
 }
 
 TEST_F(SoundManagerTest, StoredEffectVolumeZeroSilencesOneShotsFromTheStart) {

@@ -9,13 +9,13 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Task.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/boot/Boot.h"
 #include "game/boot/GameManager.h"
 #include "game/data/FileManager.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/render/Camera.h"
@@ -9,7 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/LevelBase.h"
 #include "game/level/Window_Bag.h"
@@ -95,11 +96,7 @@ engine::Vec2 UiGameFixture::ScreenPoint(const engine::Node* node) {
 
 void UiGameFixture::Tap(const engine::Node* node) {
   ASSERT_NE(node, nullptr);
-  const engine::Vec2 at = ScreenPoint(node);
-  engine::Input::Press(at);
-  Frames(1);
-  engine::Input::Release(at);
-  Frames(1);
+  engine::TapGesture(ScreenPoint(node), [this] { Frames(1); });
 }
 
 game::LevelBase* UiGameFixture::PlayLevel(int levelIndex) {

@@ -7,7 +7,7 @@
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/RecordingBridge.h"
 #include "engine/tween/Tweens.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/MyUtility.h"
 #include "game/services/WorldPosStay.h"

@@ -2,7 +2,7 @@
 // rectangles, labels bound to text ids, and the pop-open animation.
 #include <gtest/gtest.h>
 
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/ui/GameBase.h"

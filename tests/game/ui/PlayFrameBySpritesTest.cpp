@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Image.h"
 #include "game/services/PlayFrameBySprites.h"
 #include "tests/game/ui/UiTestFixture.h"

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycaster.h"

@@ -3,15 +3,17 @@
 // on the real template and through real taps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/DeploymentSettings.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/level/LevelBase.h"
+#include "game/level/PopBase.h"
 #include "game/level/Window_Bag.h"
-#include "game/ui/PopBase.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/WindowManager.h"
 #include "game/windows/Window_Game.h"
@@ -40,6 +42,7 @@ TEST_F(GameWindowTest, PagingStopsOneCardPastTheUnlockedRangeAndTitlesEachCard) 
   };
   const Case cases[] = {
       {nullptr, 0, "Level 1", "305-2"},  // first run: one card past level 1 says "more games"
+      {"-5", 0, "Level 1", "305-2"},     // a damaged negative value counts as none
       {"3", 3, "Level 4", "305-2"},
       {"26", 25, "Level 26", "312-2"},  // every level won: past the last one says "finished"
   };
@@ -80,6 +83,15 @@ TEST_F(GameWindowTest, StartPastTheUnlockedRangeOpensTheMoreGamesLinkAndHelpDoes
   Tap(Prev());
   Tap(Button("TopBar/Help"));
   EXPECT_TRUE(IsOpen(WindowName::Window_Hint)) << "the unlocked card has hints";
+}
+
+TEST_F(GameWindowTest, HelpOnTheAllLevelsClearedCardDoesNothingQuietly) {
+  StartGame({{game::AppConst::KeyLevelNow, "26"}});
+  Tap(Next());
+  ASSERT_EQ(Game()->LevelIndex(), 26);
+  Tap(Button("TopBar/Help"));
+  EXPECT_FALSE(IsOpen(WindowName::Window_Hint));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(GameWindowTest, StartOpensTheCardsLevelUnderTheHudAndHomeComesBack) {
@@ -207,6 +219,18 @@ TEST_F(GameWindowTest, TheGuideShowsUntilTheHintsHaveBeenSeenAndItsTapOpensThem)
   StartGame();
   engine::Node* guide = Game()->m_GuidTrans.Get();
   EXPECT_NEAR(guide->LocalScale().x, 1, 1e-4);
+  // It is about the help button: a ring round the button and the hand just
+  // below it, pointing up, not out in the level's scene.
+  const engine::Node* help = Button("TopBar/Help");
+  const engine::Vec3 helpAt = help->WorldPosition(), handAt = guide->WorldPosition();
+  const engine::Node* ring = guide->FindPath("Ring");
+  ASSERT_NE(ring, nullptr);
+  const engine::Vec3 ringAt = ring->WorldPosition();
+  EXPECT_NEAR(ringAt.x, helpAt.x, 2);
+  EXPECT_NEAR(ringAt.y, helpAt.y, 2);
+  EXPECT_LT(std::abs(handAt.x - helpAt.x), help->Size().x / 2);
+  const float handTop = handAt.y + guide->Size().y / 2, helpBottom = helpAt.y - help->Size().y / 2;
+  EXPECT_NEAR(handTop, helpBottom, 20);
   Tap(guide);
   EXPECT_TRUE(IsOpen(WindowName::Window_Hint));
   RealSeconds(0.5);

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/DeploymentSettings.h"
-#include "game/boot/AppConst.h"
+#include "game/core/AppConst.h"
 #include "game/level/LevelBase.h"
 #include "game/level/Window_Bag.h"
 #include "game/ui/UIRoot.h"
@@ -90,13 +90,19 @@ TEST_F(ResultWindowTest, TheHeadlineDropsInLetterByLetterThenRipplesAndReplaysOn
   EXPECT_LT(LetterHeights(1)[0], 500) << "the drop replays from its start";
 }
 
-TEST_F(ResultWindowTest, NextIsHiddenOnTheLastLevelOnlyWhateverTheResult) {
+TEST_F(ResultWindowTest, NextLeadsOnlyToAnUnlockedLevelAndNeverPastTheLast) {
   struct Case {
     int level;
     bool won, nextShown;
   };
   StartGame();
-  for (const Case& c : {Case{0, true, true}, Case{0, false, true}, Case{25, true, false}, Case{25, false, false}}) {
+  const Case cases[] = {
+      {0, false, false},  // level 1 lost on the first run: level 2 is still locked
+      {0, true, true},    // the win unlocks it
+      {0, false, true},   // and a later loss of level 1 may go on to it
+      {25, true, false}, {25, false, false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + (c.won ? " won" : " lost"));
     PlayLevel(c.level);
     EndLevel(c.won);

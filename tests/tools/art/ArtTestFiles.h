@@ -1,6 +1,7 @@
 #pragma once
 // A scratch folder for the source files a test writes, removed afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,8 @@ class ScratchFolder {
   ScratchFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_path = std::filesystem::temp_directory_path() /
-             ("closecall_art_" + std::string(info->test_suite_name()) + "_" + info->name());
+             ("closecall_art_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+              std::to_string(static_cast<long>(getpid())));  // builds run side by side on one machine
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
   }

@@ -44,7 +44,8 @@ TEST(SharedContent, EverySoundSynthesisesAtAUsableLength) {
     const uint32_t byteRate = wav[28] | wav[29] << 8 | wav[30] << 16 | uint32_t(wav[31]) << 24;
     const double seconds = double(wav.size() - 44) / byteRate;
     const bool music = file.filename().string().starts_with("bgm_");
-    EXPECT_GT(seconds, music ? 8.0 : 0.03) << file;
+    // A tune heard all through a level must not repeat itself every few seconds.
+    EXPECT_GE(seconds, music ? 30.0 : 0.03) << file;
     EXPECT_LT(seconds, music ? 60.0 : 10.0) << file;
   }
 }

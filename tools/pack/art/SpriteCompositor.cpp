@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tools/pack/art/EmojiGlyphs.h"
+#include "tools/pack/art/PoseDrawing.h"
 #include "tools/pack/art/SvgDocument.h"
 
 namespace pack {
@@ -70,8 +71,8 @@ LayerPicture FromSurface(std::shared_ptr<cairo_surface_t> surface) {
           }};
 }
 
-bool LoadSvg(const std::string& text, const std::filesystem::path& folder, double fallbackWidth,
-             double fallbackHeight, LayerPicture& picture, std::string& error) {
+bool LoadSvg(const std::string& text, const std::filesystem::path& folder, double fallbackWidth, double fallbackHeight,
+             LayerPicture& picture, std::string& error) {
   std::shared_ptr<SvgDocument> document = SvgDocument::FromText(text, folder, error);
   if (!document) return false;
   double width = fallbackWidth, height = fallbackHeight;
@@ -95,8 +96,8 @@ bool LoadLayerPicture(const SpriteLayer& layer, const SpriteSource& source, int 
                       std::string& error) {
   switch (layer.kind) {
     case LayerKind::Svg:
-      return LoadSvg(WrapInlineSvg(layer.svg, source.width, source.height), {}, source.width, source.height,
-                     picture, error);
+      return LoadSvg(WrapInlineSvg(layer.svg, source.width, source.height), {}, source.width, source.height, picture,
+                     error);
     case LayerKind::Emoji: {
       std::shared_ptr<cairo_surface_t> surface(RenderEmoji(layer.emoji, error).release(), CairoSurfaceRelease{});
       if (!surface) return false;
@@ -162,8 +163,7 @@ void Recolour(cairo_surface_t* surface, const SpriteLayer& layer) {
   cairo_surface_mark_dirty(surface);
 }
 
-bool DrawLayer(cairo_t* canvas, const SpriteSource& source, const SpriteLayer& layer, int nesting,
-               std::string& error) {
+bool DrawLayer(cairo_t* canvas, const SpriteSource& source, const SpriteLayer& layer, int nesting, std::string& error) {
   LayerPicture picture;
   if (!LoadLayerPicture(layer, source, nesting, picture, error)) return false;
   double width = layer.width, height = layer.height;
@@ -215,6 +215,7 @@ SurfacePtr LoadPictureFile(const std::filesystem::path& file, int nesting, std::
     error = "cannot read " + file.string();
     return nullptr;
   }
+  if (HasSuffix(file, ".pose.json")) return LoadPoseFile(file, text, nesting + 1, error);
   if (HasSuffix(file, ".sprite.json")) {
     if (nesting > kMaxSpriteNesting) {
       error = file.string() + " nests sprites more than " + std::to_string(kMaxSpriteNesting) + " deep (a loop?)";

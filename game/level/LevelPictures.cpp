@@ -1,0 +1,107 @@
+#include "game/level/LevelPictures.h"
+
+#include <set>
+
+#include "engine/core/Template.h"
+#include "engine/core/Value.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/Sprite.h"
+#include "game/assets/AssetBundleManager.h"
+#include "game/level/LevelTemplates.h"
+
+namespace game {
+namespace {
+
+struct Prepared {
+  int levelIndex = -1;
+  std::unique_ptr<engine::PictureDecoder> decoder;
+  std::unique_ptr<engine::PictureDecoder> windows;  // shared by every level, kept
+};
+
+Prepared& Current() {
+  static Prepared prepared;
+  return prepared;
+}
+
+bool BundleHas(AssetBundleNames bundle, engine::AssetType type, const std::string& name) {
+  const LoadedAssetBundle* loaded = nullptr;
+  return AssetBundleManager::Instance() && AssetBundleManager::Instance()->GetLoadedAssetBundle(bundle, loaded) &&
+         loaded->m_AssetBundle && loaded->m_AssetBundle->Contains(type, name);
+}
+
+void CollectStrings(const engine::Value& value, std::set<std::string>& out) {
+  if (value.IsString() && !value.AsString().empty()) out.insert(value.AsString());
+  for (const engine::Value& item : value.Items()) CollectStrings(item, out);
+  for (const auto& [key, member] : value.ObjectMembers()) CollectStrings(member, out);
+}
+
+void CollectStrings(const engine::TemplateNode& node, std::set<std::string>& out) {
+  for (const engine::TemplateComponent& component : node.components) CollectStrings(component.fields, out);
+  for (const engine::TemplateNode& child : node.children) CollectStrings(child, out);
+}
+
+}  // namespace
+
+std::vector<std::string> LevelPictures::PictureNames(const engine::Template& levelTemplate) {
+  std::set<std::string> texts;
+  CollectStrings(levelTemplate.Root(), texts);
+  // Pop-ups the level names bring their own pictures.
+  std::set<std::string> popTexts;
+  for (const std::string& text : texts) {
+    if (!BundleHas(AssetBundleNames::prefabs, engine::AssetType::Template, text)) continue;
+    if (auto pop = AssetBundleManager::Instance()->LoadAsset<engine::Template>(AssetBundleNames::prefabs, text))
+      CollectStrings(pop->Root(), popTexts);
+  }
+  texts.merge(popTexts);
+  std::vector<std::string> names;
+  for (const std::string& text : texts)
+    if (BundleHas(AssetBundleNames::textures, engine::AssetType::Sprite, text)) names.push_back(text);
+  return names;
+}
+
+namespace {
+
+std::vector<std::shared_ptr<engine::Sprite>> LoadPictures(const std::vector<std::string>& names) {
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;
+  for (const std::string& name : names)
+    if (auto sprite = AssetBundleManager::Instance()->LoadAsset<engine::Sprite>(AssetBundleNames::textures, name))
+      sprites.push_back(std::move(sprite));
+  return sprites;
+}
+
+// The pictures of the UI root and of every window, which a level opens later
+// (bag, result, hint, pause, settings).
+std::vector<std::string> WindowPictureNames() {
+  const LoadedAssetBundle* prefabs = nullptr;
+  if (!AssetBundleManager::Instance() ||
+      !AssetBundleManager::Instance()->GetLoadedAssetBundle(AssetBundleNames::prefabs, prefabs) ||
+      !prefabs->m_AssetBundle)
+    return {};
+  std::set<std::string> names;
+  for (const std::string& name : prefabs->m_AssetBundle->Names(engine::AssetType::Template)) {
+    if (name != "UIRoot" && !name.starts_with("Window_")) continue;
+    if (auto window = AssetBundleManager::Instance()->LoadAsset<engine::Template>(AssetBundleNames::prefabs, name))
+      for (std::string& picture : LevelPictures::PictureNames(*window)) names.insert(std::move(picture));
+  }
+  return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+void LevelPictures::Prepare(int levelIndex) {
+  Prepared& current = Current();
+  if (!current.windows) current.windows = std::make_unique<engine::PictureDecoder>(LoadPictures(WindowPictureNames()));
+  if (current.levelIndex == levelIndex && current.decoder) return;
+  const auto levelTemplate = LoadLevelTemplate(levelIndex);
+  if (!levelTemplate) return;
+  std::vector<std::shared_ptr<engine::Sprite>> sprites = LoadPictures(PictureNames(*levelTemplate));
+  // The new decoder takes its pictures before the old one lets its go, so
+  // pictures both levels share are neither released nor decoded twice.
+  auto decoder = std::make_unique<engine::PictureDecoder>(std::move(sprites));
+  current.decoder = std::move(decoder);
+  current.levelIndex = levelIndex;
+}
+
+void LevelPictures::Release() { Current() = Prepared{}; }
+
+}  // namespace game
