@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/driver/Scenario.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
-#include "engine/core/FrameLoop.h"
 #include "game/data/GameDataManager.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/assets/AssetBundleManager.h"
-#include "game/level/LevelPictures.h"
 #include "game/boot/Boot.h"
 #include "game/data/GameDataManager.h"
+#include "game/level/LevelPictures.h"
 #include "game/services/DebugOverlays.h"
 
 namespace app {

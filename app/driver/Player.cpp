@@ -67,7 +67,8 @@ bool Player::Drag(const engine::Node& from, const engine::Node& to) {
   return true;
 }
 
-void Player::DragAt(engine::Vec2 a, engine::Vec2 b) { engine::DragGesture(a, b, kDragSteps, [this] { Frame(); });
+void Player::DragAt(engine::Vec2 a, engine::Vec2 b) {
+  engine::DragGesture(a, b, kDragSteps, [this] { Frame(); });
 }
 
 void Player::Shake(int count) {

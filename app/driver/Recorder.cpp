@@ -6,11 +6,11 @@
 #include "app/driver/GameSession.h"
 #include "app/driver/SavedGame.h"
 #include "engine/core/FileIo.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
-#include "engine/core/FrameLoop.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "game/data/GameDataManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/FileManager.h"

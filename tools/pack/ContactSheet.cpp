@@ -10,8 +10,8 @@ namespace pack {
 namespace {
 
 constexpr int kColumns = 8;
-constexpr int kCell = 200;      // square picture area
-constexpr int kLabel = 22;      // name strip under each picture
+constexpr int kCell = 200;  // square picture area
+constexpr int kLabel = 22;  // name strip under each picture
 constexpr int kPad = 8;
 constexpr int kChecker = 10;
 

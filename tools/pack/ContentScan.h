@@ -17,9 +17,9 @@ struct ContentFile {
 };
 
 struct ContentFiles {
-  std::map<std::string, std::vector<std::filesystem::path>> tables;  // table name -> TSVs in merge order
+  std::map<std::string, std::vector<std::filesystem::path>> tables;    // table name -> TSVs in merge order
   std::vector<ContentFile> templates, sprites, pivots, sounds, fonts;  // each sorted by name
-  std::vector<std::filesystem::path> parts;  // skipped '_' files that sprites may draw from
+  std::vector<std::filesystem::path> parts;                            // skipped '_' files that sprites may draw from
 };
 
 ContentFiles ScanContent(const std::filesystem::path& contentFolder, Diagnostics& diagnostics);

@@ -2,9 +2,7 @@
 
 namespace pack {
 
-std::string Diagnostic::Format() const {
-  return file.string() + ":" + std::to_string(line) + ": error: " + message;
-}
+std::string Diagnostic::Format() const { return file.string() + ":" + std::to_string(line) + ": error: " + message; }
 
 void Diagnostics::Error(const std::filesystem::path& file, int line, std::string message) {
   m_items.push_back({file, line, std::move(message)});

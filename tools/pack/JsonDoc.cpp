@@ -47,7 +47,10 @@ class Reader {
       case '{': return Object(out, depth);
       case '[': return Array(out, depth);
       case '"': out.kind = JsonValue::Kind::String; return String(out.text);
-      case 't': out.kind = JsonValue::Kind::Bool; out.boolean = true; return Literal("true");
+      case 't':
+        out.kind = JsonValue::Kind::Bool;
+        out.boolean = true;
+        return Literal("true");
       case 'f': out.kind = JsonValue::Kind::Bool; return Literal("false");
       case 'n': return Literal("null");
       default: return Number(out);
@@ -106,7 +109,9 @@ class Reader {
       if (m_at >= m_text.size()) break;
       const char e = m_text[m_at++];
       switch (e) {
-        case '"': case '\\': case '/': out += e; break;
+        case '"':
+        case '\\':
+        case '/': out += e; break;
         case 'b': out += '\b'; break;
         case 'f': out += '\f'; break;
         case 'n': out += '\n'; break;

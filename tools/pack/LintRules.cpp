@@ -12,7 +12,7 @@ RefKind FieldRefKind(std::string_view field) {
       {"m_DeleteItemNames", RefKind::Item},
       {"m_ItemName", RefKind::Item},  // ingredients of a combination rule
       {"m_CombinationItemName", RefKind::Item},
-      {"m_Handler", RefKind::Handler},  // a button's bound handler
+      {"m_Handler", RefKind::Handler},    // a button's bound handler
       {"m_SpriteList", RefKind::Sprite},  // the frames of a sprite-frame animation
   }};
   for (const auto& [name, kind] : kExact)

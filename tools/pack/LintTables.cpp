@@ -31,7 +31,8 @@ void LintItems(const Table& items, const ContentIndex& content, Diagnostics& dia
       diagnostics.Error(at.file, at.line, "item \"" + name + "\" uses missing sprite \"" + row[1] + "\"");
     // The item name is also the text id of its display name.
     if (content.language && !content.language->Find(name))
-      diagnostics.Error(at.file, at.line, "item \"" + name + "\" has no text id \"" + name + "\" in the language table");
+      diagnostics.Error(at.file, at.line,
+                        "item \"" + name + "\" has no text id \"" + name + "\" in the language table");
     // A bag pop-up item opens the template of the same name.
     if (row.size() > 2 && row[2] == "1" && !content.templates.contains(name))
       diagnostics.Error(at.file, at.line, "pop-up item \"" + name + "\" has no template \"" + name + "\"");

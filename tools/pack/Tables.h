@@ -21,7 +21,7 @@ struct TableRowSource {
 struct Table {
   std::string name;  // "Language", "Items"
   std::vector<engine::TableRow> rows;
-  std::vector<TableRowSource> sources;  // parallel to rows
+  std::vector<TableRowSource> sources;               // parallel to rows
   std::map<std::string, size_t, std::less<>> index;  // key -> row
   const engine::TableRow* Find(std::string_view key) const;
 };

@@ -12,7 +12,8 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: pack <content folder> <out>/AssetBundles/Linux/ [--contact-sheet FILE] [--types FILE]...\n");
+  std::fprintf(stderr,
+               "usage: pack <content folder> <out>/AssetBundles/Linux/ [--contact-sheet FILE] [--types FILE]...\n");
   return 2;
 }
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/render/SpriteProvider.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/render/SpriteProvider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/engine/render/PictureTestKit.h"

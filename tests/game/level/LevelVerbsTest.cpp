@@ -2,8 +2,8 @@
 // used, the main camera and the level's timelines.
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Clock.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/ui/UIRoot.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/core/AppConst.h"
 #include "game/boot/BootSteps.h"
+#include "game/core/AppConst.h"
 #include "game/data/GameDataManager.h"
 #include "game/localisation/LanguageID.h"
 #include "game/ui/UIRoot.h"

@@ -57,7 +57,8 @@ SurfacePtr RenderEmoji(const std::string& text, std::string& error) {
   FreeTypeLibrary ft;
   FreeTypeFace face;
   if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Face(ft.library, EmojiFontPath(), 0, &face.face) != 0) {
-    error = std::string("the colour emoji font ") + EmojiFontPath() + " cannot be opened (is fonts-noto-color-emoji installed?)";
+    error = std::string("the colour emoji font ") + EmojiFontPath() +
+            " cannot be opened (is fonts-noto-color-emoji installed?)";
     return nullptr;
   }
   if (!FT_HAS_COLOR(face.face) || face.face->num_fixed_sizes < 1 || FT_Select_Size(face.face, 0) != 0) {

@@ -1,8 +1,7 @@
 #include "tools/pack/art/SpriteSource.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace pack {
@@ -13,8 +12,8 @@ using nlohmann::json;
 constexpr int kMaxCanvasSide = 4096;
 
 const std::set<std::string> kSpriteFields{"size", "layers", "comment"};
-const std::set<std::string> kLayerFields{"svg",   "file",   "emoji",  "width", "height", "at",   "scale",
-                                         "rotate", "mirror", "flip", "opacity", "tint", "fill", "comment"};
+const std::set<std::string> kLayerFields{"svg",    "file",   "emoji", "width",   "height", "at",   "scale",
+                                         "rotate", "mirror", "flip",  "opacity", "tint",   "fill", "comment"};
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -63,8 +62,8 @@ bool ReadPair(const json& value, std::array<double, 2>& pair) {
   return true;
 }
 
-bool ParseLayer(const json& node, const SpriteSource& source, const std::filesystem::path& folder,
-                SpriteLayer& layer, std::string& error) {
+bool ParseLayer(const json& node, const SpriteSource& source, const std::filesystem::path& folder, SpriteLayer& layer,
+                std::string& error) {
   if (!node.is_object()) {
     error = "must be an object";
     return false;

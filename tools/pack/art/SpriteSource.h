@@ -20,18 +20,18 @@ enum class LayerKind { Svg, File, Emoji };
 
 struct SpriteLayer {
   LayerKind kind = LayerKind::Svg;
-  std::string svg;                  // Svg: a whole document or shapes in canvas coordinates
-  std::filesystem::path file;       // File: .svg, .png or .sprite.json, resolved against the source folder
-  std::string emoji;                // Emoji: UTF-8 text of one emoji (sequences allowed)
-  double width = 0, height = 0;     // drawn box before scaling; 0 = the layer's own size
-  double x = 0, y = 0;              // centre of the box on the canvas
+  std::string svg;               // Svg: a whole document or shapes in canvas coordinates
+  std::filesystem::path file;    // File: .svg, .png or .sprite.json, resolved against the source folder
+  std::string emoji;             // Emoji: UTF-8 text of one emoji (sequences allowed)
+  double width = 0, height = 0;  // drawn box before scaling; 0 = the layer's own size
+  double x = 0, y = 0;           // centre of the box on the canvas
   double scale = 1;
-  double rotate = 0;                // degrees, clockwise on screen
-  bool mirror = false;              // left-right
-  bool flip = false;                // upside down
+  double rotate = 0;    // degrees, clockwise on screen
+  bool mirror = false;  // left-right
+  bool flip = false;    // upside down
   double opacity = 1;
-  std::optional<Colour> tint;       // multiplies the layer's colours
-  std::optional<Colour> fill;       // replaces the colours, keeps the shape (shadows, silhouettes)
+  std::optional<Colour> tint;  // multiplies the layer's colours
+  std::optional<Colour> fill;  // replaces the colours, keeps the shape (shadows, silhouettes)
 };
 
 struct SpriteSource {

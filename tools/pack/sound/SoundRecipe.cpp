@@ -1,10 +1,9 @@
 #include "tools/pack/sound/SoundRecipe.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -13,9 +12,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kRecipeFields{"rate", "stereo", "tempo", "length", "loop", "peak", "seed", "voices", "comment"};
-const std::set<std::string> kVoiceFields{"wave",  "duty",     "volume", "pan",  "envelope", "vibrato", "filter",
-                                         "notes", "sequence", "step",   "start", "repeat",  "gate",    "comment"};
+const std::set<std::string> kRecipeFields{"rate", "stereo", "tempo",  "length", "loop",
+                                          "peak", "seed",   "voices", "comment"};
+const std::set<std::string> kVoiceFields{"wave",  "duty",     "volume", "pan",   "envelope", "vibrato", "filter",
+                                         "notes", "sequence", "step",   "start", "repeat",   "gate",    "comment"};
 const std::set<std::string> kNoteFields{"at", "len", "pitch", "to", "volume"};
 
 bool CheckFields(const json& node, const std::set<std::string>& allowed, std::string& error) {
@@ -54,8 +54,10 @@ bool ReadPitch(const json& node, const char* name, double& value, std::string& e
 }
 
 bool ParseWave(const std::string& name, Waveform& wave) {
-  static const std::pair<const char*, Waveform> kWaves[] = {{"sine", Waveform::Sine},       {"square", Waveform::Square},
-                                                            {"saw", Waveform::Saw},         {"triangle", Waveform::Triangle},
+  static const std::pair<const char*, Waveform> kWaves[] = {{"sine", Waveform::Sine},
+                                                            {"square", Waveform::Square},
+                                                            {"saw", Waveform::Saw},
+                                                            {"triangle", Waveform::Triangle},
                                                             {"noise", Waveform::Noise}};
   for (const auto& [waveName, value] : kWaves) {
     if (name == waveName) {
@@ -92,9 +94,12 @@ bool ParseFilter(const json& node, Filter& filter, std::string& error) {
     return false;
   }
   const std::string type = node.value("type", std::string("lowpass"));
-  if (type == "lowpass") filter.type = FilterType::LowPass;
-  else if (type == "highpass") filter.type = FilterType::HighPass;
-  else if (type == "bandpass") filter.type = FilterType::BandPass;
+  if (type == "lowpass")
+    filter.type = FilterType::LowPass;
+  else if (type == "highpass")
+    filter.type = FilterType::HighPass;
+  else if (type == "bandpass")
+    filter.type = FilterType::BandPass;
   else {
     error = "filter: 'type' must be lowpass, highpass or bandpass";
     return false;
@@ -185,7 +190,8 @@ bool ParseVoice(const json& node, Voice& voice, std::string& error) {
     if (error.empty()) error = "must be an object";
     return false;
   }
-  if (auto wave = node.find("wave"); wave != node.end() && (!wave->is_string() || !ParseWave(wave->get<std::string>(), voice.wave))) {
+  if (auto wave = node.find("wave");
+      wave != node.end() && (!wave->is_string() || !ParseWave(wave->get<std::string>(), voice.wave))) {
     error = "'wave' must be sine, square, saw, triangle or noise";
     return false;
   }
@@ -232,7 +238,8 @@ bool ParseVoice(const json& node, Voice& voice, std::string& error) {
       return false;
     }
     if (start < 0 || step <= 0 || gate <= 0 || gate > 1 || repeat < 1 || repeat != std::floor(repeat)) {
-      error = "'start' must not be negative, 'step' above 0, 'gate' in (0, 1] and 'repeat' a whole number of at least 1";
+      error =
+          "'start' must not be negative, 'step' above 0, 'gate' in (0, 1] and 'repeat' a whole number of at least 1";
       return false;
     }
     if (!ParseSequence(sequence->get<std::string>(), start, step, gate, int(repeat), voice.notes, error)) return false;

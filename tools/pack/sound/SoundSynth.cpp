@@ -44,7 +44,8 @@ bool SynthesiseSound(const std::filesystem::path& recipe, std::vector<uint8_t>& 
     return false;
   }
   if (isWav || isOgg) {
-    const bool valid = isWav ? StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE") : StartsWith(bytes, 0, "OggS");
+    const bool valid =
+        isWav ? StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE") : StartsWith(bytes, 0, "OggS");
     if (!valid) {
       error = recipe.string() + (isWav ? " is not a WAV file" : " is not an Ogg file");
       return false;
@@ -54,7 +55,8 @@ bool SynthesiseSound(const std::filesystem::path& recipe, std::vector<uint8_t>& 
   }
   SoundRecipe parsed;
   RenderedSound sound;
-  if (!ParseSoundRecipe(std::string(bytes.begin(), bytes.end()), parsed, error) || !RenderRecipe(parsed, sound, error)) {
+  if (!ParseSoundRecipe(std::string(bytes.begin(), bytes.end()), parsed, error) ||
+      !RenderRecipe(parsed, sound, error)) {
     error = recipe.string() + " " + error;
     return false;
   }

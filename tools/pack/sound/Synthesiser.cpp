@@ -9,9 +9,9 @@ namespace pack {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMaxSeconds = 300;       // nothing the game plays is longer
-constexpr double kMinAttack = 0.001;      // seconds; keeps note starts free of clicks
-constexpr double kMinRelease = 0.005;     // seconds; keeps note ends free of clicks
+constexpr double kMaxSeconds = 300;    // nothing the game plays is longer
+constexpr double kMinAttack = 0.001;   // seconds; keeps note starts free of clicks
+constexpr double kMinRelease = 0.005;  // seconds; keeps note ends free of clicks
 
 // A small seeded generator so that noise is the same on every pack.
 class NoiseSource {
@@ -49,15 +49,9 @@ class Oscillator {
   double Next(double increment) {
     double value = 0;
     switch (m_voice.wave) {
-      case Waveform::Sine:
-        value = std::sin(kTwoPi * m_phase);
-        break;
-      case Waveform::Triangle:
-        value = 1.0 - 4.0 * std::abs(m_phase - 0.5);
-        break;
-      case Waveform::Saw:
-        value = 2.0 * m_phase - 1.0 - BandLimitStep(m_phase, increment);
-        break;
+      case Waveform::Sine: value = std::sin(kTwoPi * m_phase); break;
+      case Waveform::Triangle: value = 1.0 - 4.0 * std::abs(m_phase - 0.5); break;
+      case Waveform::Saw: value = 2.0 * m_phase - 1.0 - BandLimitStep(m_phase, increment); break;
       case Waveform::Square: {
         value = m_phase < m_voice.duty ? 1.0 : -1.0;
         value += BandLimitStep(m_phase, increment);
@@ -66,9 +60,7 @@ class Oscillator {
         value -= BandLimitStep(falling, increment);
         break;
       }
-      case Waveform::Noise:
-        value = m_held;
-        break;
+      case Waveform::Noise: value = m_held; break;
     }
     m_phase += increment;
     if (m_phase >= 1.0) {
@@ -162,8 +154,7 @@ struct MixTarget {
   }
 };
 
-void RenderNote(const Voice& voice, const Note& note, uint32_t seed, double secondsPerBeat, int rate,
-                MixTarget& mix) {
+void RenderNote(const Voice& voice, const Note& note, uint32_t seed, double secondsPerBeat, int rate, MixTarget& mix) {
   const double hold = note.length * secondsPerBeat;
   const double duration = hold + std::max(voice.envelope.release, kMinRelease);
   const size_t first = size_t(std::llround(note.at * secondsPerBeat * rate));
@@ -184,7 +175,8 @@ void RenderNote(const Voice& voice, const Note& note, uint32_t seed, double seco
     }
     double value = oscillator.Next(frequency / rate);
     if (voice.filter) {
-      if (i % 16 == 0) filter.Tune(*voice.filter, SweptValue(voice.filter->cutoff, voice.filter->cutoffTo, t / hold), rate);
+      if (i % 16 == 0)
+        filter.Tune(*voice.filter, SweptValue(voice.filter->cutoff, voice.filter->cutoffTo, t / hold), rate);
       value = filter.Process(value);
     }
     value *= gain * EnvelopeLevel(voice.envelope, t, hold);
@@ -216,9 +208,11 @@ void FadeTail(std::vector<float>& samples, int channels, int rate) {
 
 bool RenderRecipe(const SoundRecipe& recipe, RenderedSound& sound, std::string& error) {
   const double secondsPerBeat = 60.0 / recipe.tempo;
-  const double seconds = recipe.length > 0 ? recipe.length * secondsPerBeat : NaturalLengthSeconds(recipe, secondsPerBeat);
+  const double seconds =
+      recipe.length > 0 ? recipe.length * secondsPerBeat : NaturalLengthSeconds(recipe, secondsPerBeat);
   if (seconds > kMaxSeconds) {
-    error = "lasts " + std::to_string(int(seconds)) + " s, more than the " + std::to_string(int(kMaxSeconds)) + " s a sound may last";
+    error = "lasts " + std::to_string(int(seconds)) + " s, more than the " + std::to_string(int(kMaxSeconds)) +
+            " s a sound may last";
     return false;
   }
   sound.rate = recipe.rate;

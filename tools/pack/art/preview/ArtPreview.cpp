@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> bytes;
   std::string error;
-  const bool made = IsSound(args[0]) ? pack::SynthesiseSound(args[0], bytes, error)
-                                     : pack::RasteriseSprite(args[0], bytes, error);
+  const bool made =
+      IsSound(args[0]) ? pack::SynthesiseSound(args[0], bytes, error) : pack::RasteriseSprite(args[0], bytes, error);
   if (!made) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
