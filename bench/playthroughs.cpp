@@ -66,7 +66,7 @@ double BusiestSecond(const std::vector<double>& perFrame) {
 
 void RunPlaythrough(benchmark::State& state, const fs::path& scenario) {
   InstallFrameTimer();
-  engine::RunOptions options;
+  app::AppOptions options;
   options.headless = true;
   options.ads = "none";
   options.contentDir = CLOSECALL_BUILD_DIR;
