@@ -12,6 +12,8 @@ struct AppConst {
 
   // The one key/value file and its keys; every value is a string.
   static constexpr const char* GameGlobalFile = "GameGlobal";
+  // The picture a result window shares, in the same folder.
+  static constexpr const char* ScreenShotFile = "ScreenShot.jpg";
   static constexpr const char* KeyLevelNow = "LevelNow";
   static constexpr const char* KeyLanguage = "Language";
   static constexpr const char* KeyShake = "Shake";

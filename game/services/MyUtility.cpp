@@ -6,7 +6,6 @@
 #include "game/core/AppConst.h"
 #include "game/data/Extension.h"
 #include "game/data/GameDataManager.h"
-#include "game/ui/UIRoot.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ void MyUtility::Shake(int) {
 
 void MyUtility::Share() {
   engine::Display::FinishCaptures();  // the screenshot is encoded beside the game
-  const std::string path = engine::Platform::Instance().PersistentDataPath() + "/" + UIRoot::kCaptureFileName;
+  const std::string path = engine::Platform::Instance().PersistentDataPath() + "/" + AppConst::ScreenShotFile;
   engine::NativeBridge::Current().CallStatic("Share", {std::string(), std::string(), path});
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/core/AppConst.h"
 #include "game/localisation/LanguageID.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ class UIRoot : public engine::Component {
   static constexpr float kTopSeconds = 3;
   static constexpr float kTallScreenRatio = 1.8f;
   static constexpr float kTallScreenUpPos = 75;
-  static constexpr const char* kCaptureFileName = "ScreenShot.jpg";
+  static constexpr const char* kCaptureFileName = AppConst::ScreenShotFile;
 
  private:
   void SetShrink();
