@@ -1,4 +1,4 @@
-// The desktop's shake and tilt gestures must trip the levels' detectors.
+// The desktop's shake and tilt gestures: what they feed the phone's accelerometer.
 #include <gtest/gtest.h>
 
 #include "engine/input/Accelerometer.h"
@@ -6,45 +6,23 @@
 namespace engine {
 namespace {
 
-// The levels' shake watch: count alternating swings past +-0.5 g on y;
-// `upFirst` false starts with a swing below -0.5 g.
-struct ShakeWatch {
-  bool upFirst = true;
-  int direction = 0, count = 0;
-  void Read(float y) {
-    const int first = upFirst ? 1 : -1;
-    if (direction == first && y * first < -0.5f) {
-      direction = -first;
-      ++count;
-    } else if (direction != first && y * first > 0.5f) {
-      direction = first;
-      ++count;
-    }
-  }
-  bool Fired() const { return count > 3; }
-};
-
-TEST(AccelerometerTest, RestingUprightTripsNothingAndOneShakeTripsEitherWatch) {
-  for (bool upFirst : {true, false}) {
-    SCOPED_TRACE(upFirst ? "upwards first" : "downwards first");
-    Accelerometer sensor;
-    ShakeWatch watch{upFirst};
-    for (int frame = 0; frame < 30; ++frame) {
-      sensor.Step();
-      watch.Read(sensor.Reading().y);
-    }
-    EXPECT_EQ(sensor.Reading(), Accelerometer::kUpright);
-    EXPECT_FALSE(watch.Fired());
-
-    sensor.StartShake();
-    while (sensor.IsShaking()) {
-      sensor.Step();
-      watch.Read(sensor.Reading().y);
-    }
-    EXPECT_TRUE(watch.Fired());
+TEST(AccelerometerTest, AShakeSwingsUpAndDownPastHalfAGAndComesBackToRest) {
+  Accelerometer sensor;
+  for (int frame = 0; frame < 30; ++frame) {
     sensor.Step();
-    EXPECT_EQ(sensor.Reading(), Accelerometer::kUpright);  // back at rest
+    EXPECT_EQ(sensor.Reading(), Accelerometer::kUpright);
   }
+  sensor.StartShake();
+  int swings = 0, side = 0;  // side of the last swing past half a g: +1 up, -1 down
+  while (sensor.IsShaking()) {
+    sensor.Step();
+    const float y = sensor.Reading().y;
+    if (y > 0.5f && side != 1) side = 1, ++swings;
+    if (y < -0.5f && side != -1) side = -1, ++swings;
+  }
+  EXPECT_GE(swings, 5) << "enough alternating swings for a detector that waits for either side first";
+  sensor.Step();
+  EXPECT_EQ(sensor.Reading(), Accelerometer::kUpright);
 }
 
 TEST(AccelerometerTest, TiltRightPassesTheTiltThresholdAndKeepsOneG) {

@@ -1,4 +1,4 @@
-// Pointer events as the bag's drop onto an operation area needs them: the
+// Pointer events of a drag and drop onto a target: the
 // release's exit reaches the element under the finger and its ancestors in
 // the release frame, before component updates, with touch 0 reading Ended.
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ class Recorder : public Component,
   }
 };
 
-// A bag slot: hides itself when its drag starts, as the bag does.
+// A drag source that hides itself when its drag starts.
 class DragSource : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
  public:
   void OnBeginDrag(const PointerEventData&) override { Note("begin-drag"); }

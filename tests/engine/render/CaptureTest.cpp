@@ -93,12 +93,7 @@ TEST_P(CaptureTest, FullDiskLeavesNoPictureAndSaysSo) {
   const fs::path dir = fs::temp_directory_path() / ("capture_full_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / GetParam()).string();
-  int errors = 0;
-  std::string line;
-  const int id = Log::Subscribe([&](const LogMessage& m) {
-    if (m.type == LogType::Error) ++errors, line = m.message;
-  });
-  Log::SetQuiet(true);
+  const testsupport::LogCapture log;
   rlimit saved{};
   ::getrlimit(RLIMIT_FSIZE, &saved);
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -110,10 +105,8 @@ TEST_P(CaptureTest, FullDiskLeavesNoPictureAndSaysSo) {
   FrameLoop::Instance().RunFrame(1.0 / 60);  // the writer's outcome reaches the main thread
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
-  Log::SetQuiet(false);
-  Log::Unsubscribe(id);
-  EXPECT_EQ(errors, 1);
-  EXPECT_NE(line.find(path), std::string::npos) << line;
+  ASSERT_EQ(log.ErrorCount(), 1);
+  EXPECT_NE(log.errors[0].find(path), std::string::npos) << log.errors[0];
   EXPECT_FALSE(fs::exists(path));
   EXPECT_FALSE(fs::exists(path + ".tmp"));
   fs::remove_all(dir);

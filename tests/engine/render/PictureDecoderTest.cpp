@@ -8,6 +8,7 @@
 #include "engine/render/SpriteProvider.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/engine/render/PictureTestKit.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -45,9 +46,7 @@ TEST(PictureDecoder, ADamagedPictureFailsOnceAndDrawsNothing) {
   bytes.resize(40);  // header intact, pixels gone
   auto broken = Sprite::FromEncoded("broken", bytes);
   ASSERT_TRUE(broken);
-  int errors = 0;
-  const int id = Log::Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Error; });
-  Log::SetQuiet(true);
+  const testsupport::LogCapture log;
   {
     PictureDecoder decoder({broken, nullptr});
     decoder.Wait();
@@ -58,9 +57,7 @@ TEST(PictureDecoder, ADamagedPictureFailsOnceAndDrawsNothing) {
   PictureDecoder again({broken});  // known to fail: not tried again
   again.Wait();
   Log::DeliverPending();
-  Log::SetQuiet(false);
-  Log::Unsubscribe(id);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 }  // namespace

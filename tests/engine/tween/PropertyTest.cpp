@@ -108,14 +108,14 @@ TEST_F(PropertyTest, WorldMoveEndsAtTheWorldPointFixedWhenItStarts) {
 }
 
 TEST_F(PropertyTest, AJumpArchesToItsHeightAndLandsExactly) {
-  Node* brick = NewNode();
-  brick->SetLocalPosition({100, 0, 0});
-  DoLocalJump(brick, {350, -310}, 200, 1, 0.8f).SetEase(Ease::Linear);
+  Node* box = NewNode();
+  box->SetLocalPosition({100, 0, 0});
+  DoLocalJump(box, {350, -310}, 200, 1, 0.8f).SetEase(Ease::Linear);
   Frames(1 + 24);  // halfway: the top of the arch
-  EXPECT_NEAR(brick->LocalPosition().x, 225, 1e-3f);
-  EXPECT_NEAR(brick->LocalPosition().y, -155 + 200, 1e-3f);
+  EXPECT_NEAR(box->LocalPosition().x, 225, 1e-3f);
+  EXPECT_NEAR(box->LocalPosition().y, -155 + 200, 1e-3f);
   Frames(24);
-  EXPECT_EQ(brick->LocalPosition(), Vec3(350, -310, 0));
+  EXPECT_EQ(box->LocalPosition(), Vec3(350, -310, 0));
 }
 
 TEST_F(PropertyTest, TextIsTypedLetterByLetterWithTagsWholeAndClosed) {

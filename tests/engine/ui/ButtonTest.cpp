@@ -17,14 +17,14 @@ class ClickTarget : public Component {
     static const TypeInfo& t = TypeRegistry::Define<ClickTarget>("ClickTarget")
                                    .Handler("Btn_Close", &ClickTarget::Btn_Close)
                                    .Handler("Btn_NextPrev", &ClickTarget::Btn_NextPrev)
-                                   .Handler("Btn_OpenPop", &ClickTarget::Btn_OpenPop)
+                                   .Handler("Btn_Open", &ClickTarget::Btn_Open)
                                    .Build();
     return t;
   }
   const TypeInfo* Type() const override { return &StaticType(); }
   void Btn_Close() { calls.push_back("close"); }
   void Btn_NextPrev(int step) { calls.push_back("step " + std::to_string(step)); }
-  void Btn_OpenPop(const std::string& name) { calls.push_back("pop " + name); }
+  void Btn_Open(const std::string& name) { calls.push_back("open " + name); }
   std::vector<std::string> calls;
 };
 
@@ -34,7 +34,7 @@ const char* kWindow = R"({
     {"name": "Next", "components": [{"type": "Image"}, {"type": "Button", "fields": {"m_OnClick": [
         {"m_Target": {"$ref": "", "$component": "ClickTarget"}, "m_Handler": "Btn_NextPrev", "m_Int": -1}]}}]},
     {"name": "Pop", "components": [{"type": "Button", "fields": {"m_OnClick": [
-        {"m_Target": {"$ref": "", "$component": "ClickTarget"}, "m_Handler": "Btn_OpenPop", "m_String": "Pop_Bag"},
+        {"m_Target": {"$ref": "", "$component": "ClickTarget"}, "m_Handler": "Btn_Open", "m_String": "Panel_A"},
         {"m_Target": {"$ref": "", "$component": "ClickTarget"}, "m_Handler": "Btn_Close"}]}}]},
     {"name": "Broken", "components": [{"type": "Button", "fields": {"m_OnClick": [
         {"m_Target": {"$ref": "", "$component": "ClickTarget"}, "m_Handler": "Btn_Missing"}]}}]}
@@ -59,7 +59,7 @@ class ButtonTest : public ::testing::Test {
 TEST_F(ButtonTest, TemplateBindingsCallHandlersWithTheirArguments) {
   ButtonOf("Next")->OnPointerClick({});
   ButtonOf("Pop")->OnPointerClick({});
-  EXPECT_EQ(target->calls, (std::vector<std::string>{"step -1", "pop Pop_Bag", "close"}));
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"step -1", "open Panel_A", "close"}));
 }
 
 TEST_F(ButtonTest, NotInteractableKeepsItsPictureButDoesNothing) {
@@ -95,7 +95,7 @@ TEST_F(ButtonTest, HandlerThatDestroysTheButtonStopsTheRest) {
   pop->AddListener([pop] { pop->GetNode()->Destroy(); });
   pop->AddListener([] { ADD_FAILURE() << "ran after the button was destroyed"; });
   pop->Click();
-  EXPECT_EQ(target->calls, (std::vector<std::string>{"pop Pop_Bag", "close"}));
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"open Panel_A", "close"}));
 }
 
 }  // namespace

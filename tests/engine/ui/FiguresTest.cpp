@@ -48,7 +48,7 @@ class FiguresTest : public ::testing::Test {
     Clock::Instance().SetTimeScale(1);
   }
   FrameAnimator* Figure() {
-    Node* node = Node::Create("role");
+    Node* node = Node::Create("figure");
     image = node->AddComponent<Image>();
     auto* animator = node->AddComponent<FrameAnimator>();
     animator->AddState({"Walk", {"walk0", "walk1", "walk2"}, 10, true, ""});
@@ -67,42 +67,42 @@ class FiguresTest : public ::testing::Test {
 };
 
 TEST_F(FiguresTest, AdvancesOnScaledTimeAtItsSpeed) {
-  FrameAnimator* role = Figure();
+  FrameAnimator* figure = Figure();
   Frames(7);  // 7/60 s at 10 frames per second
   EXPECT_EQ(image->SpriteName(), "walk1");
   Frames(12);  // 19/60 s: frame 3 wraps to 0
   EXPECT_EQ(image->SpriteName(), "walk0");
-  role->SetSpeed(0);
+  figure->SetSpeed(0);
   Frames(30);
   EXPECT_EQ(image->SpriteName(), "walk0");
-  role->SetSpeed(1);
+  figure->SetSpeed(1);
   Clock::Instance().SetTimeScale(0);
   Frames(30);
   EXPECT_EQ(image->SpriteName(), "walk0") << "time scale 0 freezes figures";
   Clock::Instance().SetTimeScale(1);
-  role->SetSpeed(0.1f);
+  figure->SetSpeed(0.1f);
   Frames(60);  // one second at a tenth of the speed: one frame on
   EXPECT_EQ(image->SpriteName(), "walk1");
 }
 
 TEST_F(FiguresTest, ParametersSwitchStatesAndReactivationRestarts) {
-  FrameAnimator* role = Figure();
-  role->SetBool("IsPlay", true);
+  FrameAnimator* figure = Figure();
+  figure->SetBool("IsPlay", true);
   Frames(1);
-  EXPECT_EQ(role->CurrentState(), "Play");
+  EXPECT_EQ(figure->CurrentState(), "Play");
   Frames(30);
   EXPECT_EQ(image->SpriteName(), "play1") << "a non-looping state holds its last frame";
-  role->SetBool("IsPlay", false);
+  figure->SetBool("IsPlay", false);
   Frames(1);
-  EXPECT_EQ(role->CurrentState(), "Walk");
+  EXPECT_EQ(figure->CurrentState(), "Walk");
   Frames(10);
-  role->SetSpeed(0.5f);
-  role->GetNode()->SetActive(false);
-  role->GetNode()->SetActive(true);
-  EXPECT_EQ(role->CurrentState(), "Walk");
+  figure->SetSpeed(0.5f);
+  figure->GetNode()->SetActive(false);
+  figure->GetNode()->SetActive(true);
+  EXPECT_EQ(figure->CurrentState(), "Walk");
   EXPECT_EQ(image->SpriteName(), "walk0");
-  EXPECT_EQ(role->Speed(), 0.5f) << "speed persists";
-  EXPECT_FALSE(role->GetBool("IsPlay"));
+  EXPECT_EQ(figure->Speed(), 0.5f) << "speed persists";
+  EXPECT_FALSE(figure->GetBool("IsPlay"));
 }
 
 TEST_F(FiguresTest, ShineBrightensOnlyWhilePlayingAndEvenWhenPaused) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/input/Accelerometer.h"
 #include "engine/input/Input.h"
 #include "game/level/ShakeDetector.h"
 #include "game/level/TiltWatch.h"
@@ -75,6 +76,26 @@ TEST(ShakeDetectorTest, PollReadsThePhonesAccelerometer) {
   }
   EXPECT_TRUE(fired);
   engine::Input::SetAcceleration(engine::Accelerometer::kUpright);
+}
+
+TEST(ShakeDetectorTest, TheDesktopShakeGestureTripsEitherDirectionAndRestingTripsNothing) {
+  for (Swing first : {Swing::Up, Swing::Down}) {
+    SCOPED_TRACE(first == Swing::Up ? "upwards first" : "downwards first");
+    engine::Accelerometer sensor;
+    ShakeDetector detector(first);
+    bool fired = false;
+    for (int frame = 0; frame < 30; ++frame) {
+      sensor.Step();
+      fired |= detector.Feed(sensor.Reading());
+    }
+    EXPECT_FALSE(fired) << "a phone at rest";
+    sensor.StartShake();
+    while (sensor.IsShaking()) {
+      sensor.Step();
+      fired |= detector.Feed(sensor.Reading());
+    }
+    EXPECT_TRUE(fired);
+  }
 }
 
 TEST(TiltWatchTest, FiresOnceWhenTiltedPastTheThresholdOnItsSide) {
