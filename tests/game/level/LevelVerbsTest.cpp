@@ -2,8 +2,8 @@
 // used, the main camera and the level's timelines.
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Clock.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/ui/UIRoot.h"
@@ -110,6 +110,22 @@ TEST_F(LevelVerbsTest, ALevelTimelineOutlivesTheOpeningAndDiesWithTheLevel) {
   EXPECT_LT(prop->LocalPosition().x, 300);
   Game()->CloseLevelNow();
   EXPECT_FALSE(timeline.IsActive());
+}
+
+TEST_F(LevelVerbsTest, TheCameraQuakeGoesThereAndBackAndEndsAtRest) {
+  TestLevel* level = StartLevel(1);
+  engine::Node* camera = level->MainCamera();
+  const engine::Vec3 rest = camera->LocalPosition();
+  const engine::Sequence quake = level->NewTimeline();
+  level->ShakeCamera(quake, 0.5);
+  EXPECT_DOUBLE_EQ(quake.Duration(), 3.5);  // 1.5 s there, 1.5 s back
+  Seconds(0.4);
+  EXPECT_EQ(camera->LocalPosition(), rest);
+  Seconds(0.3);
+  EXPECT_NE(camera->LocalPosition(), rest);
+  Seconds(2.9);
+  EXPECT_FALSE(quake.IsActive());
+  EXPECT_EQ(camera->LocalPosition(), rest);
 }
 
 }  // namespace
