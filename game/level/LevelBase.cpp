@@ -137,6 +137,11 @@ void LevelBase::ShowLabel(int index, bool shown) const {
   if (engine::Text* text = m_LnaguageTexts[size_t(index)].Get()) text->GetNode()->SetActive(shown);
 }
 
+void LevelBase::ShakeCamera(const engine::Sequence& seq, double at) const {
+  if (engine::Node* camera = MainCamera())
+    seq.Insert(at, engine::DoShakePosition(camera, 1.5f, 20, 20, 90, true).SetLoops(2, engine::LoopType::Yoyo));
+}
+
 engine::Sequence LevelBase::NewTimeline() const { return engine::NewSequence().SetTarget(this); }
 
 void LevelBase::TimeFinish() {

@@ -108,6 +108,10 @@ class LevelBase : public GameBase, protected SceneVerbs {
   // The main camera's node (for camera shakes; the level puts it back at rest
   // when it closes), nullptr when the scene has none.
   engine::Node* MainCamera() const { return m_Camera.Get(); }
+  // On seq at `at`: the whole picture quakes, as after a hard shake of the
+  // phone: the camera shakes 1.5 s (strength 20, vibrato 20, randomness 90,
+  // fading out) and plays the same path back. Nothing when there is no camera.
+  void ShakeCamera(const engine::Sequence& seq, double at) const;
 
   // A new timeline of this level, paused only by the level's own verbs: it is
   // bound to the level's script, never to the level node, whose own

@@ -43,6 +43,7 @@ class TestLevel : public game::LevelBase {
   using LevelBase::PauseCountdown;
   using LevelBase::ReleaseInput;
   using LevelBase::ResumeCountdown;
+  using LevelBase::ShakeCamera;
   using LevelBase::StopCountdown;
   using LevelBase::Used;
 

@@ -112,5 +112,21 @@ TEST_F(LevelVerbsTest, ALevelTimelineOutlivesTheOpeningAndDiesWithTheLevel) {
   EXPECT_FALSE(timeline.IsActive());
 }
 
+TEST_F(LevelVerbsTest, TheCameraQuakeGoesThereAndBackAndEndsAtRest) {
+  TestLevel* level = StartLevel(1);
+  engine::Node* camera = level->MainCamera();
+  const engine::Vec3 rest = camera->LocalPosition();
+  const engine::Sequence quake = level->NewTimeline();
+  level->ShakeCamera(quake, 0.5);
+  EXPECT_DOUBLE_EQ(quake.Duration(), 3.5);  // 1.5 s there, 1.5 s back
+  Seconds(0.4);
+  EXPECT_EQ(camera->LocalPosition(), rest);
+  Seconds(0.3);
+  EXPECT_NE(camera->LocalPosition(), rest);
+  Seconds(2.9);
+  EXPECT_FALSE(quake.IsActive());
+  EXPECT_EQ(camera->LocalPosition(), rest);
+}
+
 }  // namespace
 }  // namespace leveltest
