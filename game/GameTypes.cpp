@@ -14,6 +14,8 @@
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level3.h"
+#include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
 #include "game/levels/Level6.h"
 #include "game/services/FPSCounter.h"
@@ -49,6 +51,8 @@ void RegisterGameTypes() {
   Level0::StaticType();
   Level1::StaticType();
   Level2::StaticType();
+  Level3::StaticType();
+  Level4::StaticType();
   Level5::StaticType();
   Level6::StaticType();
   Level10::StaticType();
