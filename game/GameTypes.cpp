@@ -14,6 +14,8 @@
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level7.h"
+#include "game/levels/Level8.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"
@@ -47,6 +49,8 @@ void RegisterGameTypes() {
   Level0::StaticType();
   Level1::StaticType();
   Level2::StaticType();
+  Level7::StaticType();
+  Level8::StaticType();
   Level10::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
 }
