@@ -18,6 +18,8 @@
 #include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
 #include "game/levels/Level6.h"
+#include "game/levels/Level7.h"
+#include "game/levels/Level8.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"
@@ -55,6 +57,8 @@ void RegisterGameTypes() {
   Level4::StaticType();
   Level5::StaticType();
   Level6::StaticType();
+  Level7::StaticType();
+  Level8::StaticType();
   Level10::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
 }
