@@ -13,6 +13,8 @@
 #include "game/levels/Level0.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
+#include "game/levels/Level12.h"
+#include "game/levels/Level13.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
@@ -60,6 +62,8 @@ void RegisterGameTypes() {
   Level7::StaticType();
   Level8::StaticType();
   Level10::StaticType();
+  Level12::StaticType();
+  Level13::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
 }
 
