@@ -13,7 +13,9 @@
 #include "game/levels/Level0.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
+#include "game/levels/Level11.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level9.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"
@@ -47,8 +49,10 @@ void RegisterGameTypes() {
   Level0::StaticType();
   Level1::StaticType();
   Level2::StaticType();
+  Level9::StaticType();
   Level10::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
+  Level11::StaticType();
 }
 
 }  // namespace game
