@@ -13,6 +13,7 @@
 #include "game/levels/Level0.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
+#include "game/levels/Level11.h"
 #include "game/levels/Level12.h"
 #include "game/levels/Level13.h"
 #include "game/levels/Level2.h"
@@ -22,6 +23,7 @@
 #include "game/levels/Level6.h"
 #include "game/levels/Level7.h"
 #include "game/levels/Level8.h"
+#include "game/levels/Level9.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"
@@ -61,10 +63,12 @@ void RegisterGameTypes() {
   Level6::StaticType();
   Level7::StaticType();
   Level8::StaticType();
+  Level9::StaticType();
   Level10::StaticType();
   Level12::StaticType();
   Level13::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
+  Level11::StaticType();
 }
 
 }  // namespace game
