@@ -13,7 +13,9 @@
 #include "game/levels/Level0.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
+#include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level20.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
 #include "game/services/ScreenShot.h"
@@ -48,6 +50,8 @@ void RegisterGameTypes() {
   Level1::StaticType();
   Level2::StaticType();
   Level10::StaticType();
+  Level19::StaticType();
+  Level20::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
 }
 
