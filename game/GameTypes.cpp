@@ -16,7 +16,9 @@
 #include "game/levels/Level11.h"
 #include "game/levels/Level12.h"
 #include "game/levels/Level13.h"
+#include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level20.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
@@ -67,6 +69,8 @@ void RegisterGameTypes() {
   Level10::StaticType();
   Level12::StaticType();
   Level13::StaticType();
+  Level19::StaticType();
+  Level20::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
   Level11::StaticType();
 }
