@@ -67,12 +67,12 @@ void RegisterGameTypes() {
   Level8::StaticType();
   Level9::StaticType();
   Level10::StaticType();
+  Level11::StaticType();
   Level12::StaticType();
   Level13::StaticType();
   Level19::StaticType();
   Level20::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
-  Level11::StaticType();
 }
 
 }  // namespace game
