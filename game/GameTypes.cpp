@@ -13,6 +13,8 @@
 #include "game/levels/Level0.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
+#include "game/levels/Level14.h"
+#include "game/levels/Level15.h"
 #include "game/levels/Level2.h"
 #include "game/services/FPSCounter.h"
 #include "game/services/LogToScreen.h"
@@ -48,6 +50,8 @@ void RegisterGameTypes() {
   Level1::StaticType();
   Level2::StaticType();
   Level10::StaticType();
+  Level14::StaticType();
+  Level15::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
 }
 
