@@ -92,7 +92,8 @@ class AdManager : public engine::Component, public engine::VideoAdListener {
   // The ad manager's own timers: tasks of this component, so that a level's
   // close (which clears the scheduler) never stops a retry or the pause delay.
   engine::TaskHandle AfterRealSeconds(float seconds, Action then);
-  static engine::Task RunAfterRealSeconds(float seconds, Action then);
+  // A member, not static: clang 14 cannot assemble this coroutine as a static member.
+  engine::Task RunAfterRealSeconds(float seconds, Action then);
   void ReloadRewardVideo();
   void ReloadInter();
   void CheckNetwork();

@@ -34,7 +34,7 @@ engine::Sequence Level13::DriveCar(Image* car, bool& driving, engine::Vec2 start
   const double wait = engine::Random::Instance().Range(2, 3);
   engine::Node* body = car->GetNode();
   const engine::Sequence seq = NewTimeline();
-  seq.InsertCallback(wait, [this, car, body, &driving, start] {
+  seq.InsertCallback(wait, [car, body, &driving, start] {
     driving = true;
     body->SetLocalPosition({start.x, start.y, body->LocalPosition().z});
     TakePicture(car, "Car" + std::to_string(engine::Random::Instance().Range(1, 4)));
