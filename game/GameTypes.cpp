@@ -16,6 +16,8 @@
 #include "game/levels/Level11.h"
 #include "game/levels/Level12.h"
 #include "game/levels/Level13.h"
+#include "game/levels/Level16.h"
+#include "game/levels/Level17.h"
 #include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level20.h"
@@ -70,6 +72,8 @@ void RegisterGameTypes() {
   Level11::StaticType();
   Level12::StaticType();
   Level13::StaticType();
+  Level16::StaticType();
+  Level17::StaticType();
   Level19::StaticType();
   Level20::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
