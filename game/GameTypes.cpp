@@ -18,6 +18,8 @@
 #include "game/levels/Level13.h"
 #include "game/levels/Level14.h"
 #include "game/levels/Level15.h"
+#include "game/levels/Level16.h"
+#include "game/levels/Level17.h"
 #include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level20.h"
@@ -74,6 +76,8 @@ void RegisterGameTypes() {
   Level13::StaticType();
   Level14::StaticType();
   Level15::StaticType();
+  Level16::StaticType();
+  Level17::StaticType();
   Level19::StaticType();
   Level20::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
