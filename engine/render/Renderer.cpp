@@ -71,6 +71,11 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& localToWorld, Vec2 
       DrawUnrotatedQuad(texture, m, min, max, uvMin, uvMax, tint, blend);
     return;
   }
+  if (texture && std::abs(m.a) < 1e-6f && std::abs(m.d) < 1e-6f) {
+    if (std::abs(m.Determinant()) >= 1e-12f && IsFinite(m))
+      DrawQuarterTurnedQuad(texture, m, min, max, uvMin, uvMax, tint, blend);
+    return;
+  }
   const Vertex v[4] = {{{min.x, min.y}, {uvMin.x, uvMax.y}, tint},
                        {{max.x, min.y}, {uvMax.x, uvMax.y}, tint},
                        {{max.x, max.y}, {uvMax.x, uvMin.y}, tint},
@@ -91,11 +96,7 @@ void Renderer::DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 mi
   ++m_quadsBlitted;
   m_triangles += 2;
   if (texture) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    c.src =
-        SDL_Rect{int(std::lround(uvMin.x * float(w))), int(std::lround(uvMin.y * float(h))),
-                 int(std::lround((uvMax.x - uvMin.x) * float(w))), int(std::lround((uvMax.y - uvMin.y) * float(h)))};
+    c.src = SourceRect(texture, uvMin, uvMax);
     // Local y points up and the target's down, so an unmirrored node has m.d < 0.
     c.flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
   }
@@ -103,6 +104,39 @@ void Renderer::DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 mi
     Issue(m_recorded, c);
     m_recorded.clear();
   }
+}
+
+// A quad turned by a quarter is an axis-aligned rectangle on the target too,
+// but it must not go to the triangles: the software renderer takes two
+// triangles forming such a rectangle for a plain copy and drops the turn of
+// their texture coordinates, so the picture came out unturned and squashed.
+// A copy turned by +-90 degrees about its centre draws it right.
+void Renderer::DrawQuarterTurnedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                                     Color tint, Blend blend) {
+  const Vec2 centre = m.Apply({(min.x + max.x) / 2, (min.y + max.y) / 2});
+  const float w = std::abs(m.b) * (max.x - min.x), h = std::abs(m.c) * (max.y - min.y);
+  Command& c = Record(Command::Kind::Copy, texture, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  c.dst = SDL_FRect{centre.x - w / 2, centre.y - h / 2, w, h};
+  c.color = ToSdl(tint);
+  c.src = SourceRect(texture, uvMin, uvMax);
+  // The picture's right edge points along (a, b) and its downward edge, local
+  // -y, along (-c, -d); a copy turned clockwise by +-90 degrees has them at
+  // (0, +-1) and (-+1, 0), so the downward edge decides the vertical flip.
+  c.angle = m.b > 0 ? 90 : -90;
+  c.flip = (m.b > 0 ? m.c < 0 : m.c > 0) ? SDL_FLIP_VERTICAL : 0;
+  ++m_quadsBlitted;
+  m_triangles += 2;
+  if (!m_recording) {
+    Issue(m_recorded, c);
+    m_recorded.clear();
+  }
+}
+
+SDL_Rect Renderer::SourceRect(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return SDL_Rect{int(std::lround(uvMin.x * float(w))), int(std::lround(uvMin.y * float(h))),
+                  int(std::lround((uvMax.x - uvMin.x) * float(w))), int(std::lround((uvMax.y - uvMin.y) * float(h)))};
 }
 
 Renderer::Command& Renderer::Record(Command::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
@@ -142,8 +176,8 @@ void Renderer::Issue(const Recording& recording, const Command& c) {
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
       }
-      if (c.flip)
-        SDL_RenderCopyExF(m_sdl, c.texture, &c.src, &c.dst, 0, nullptr, SDL_RendererFlip(c.flip));
+      if (c.flip || c.angle != 0)
+        SDL_RenderCopyExF(m_sdl, c.texture, &c.src, &c.dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
       else
         SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
       if (tinted) {  // geometry draws must see the texture unmodulated
@@ -189,7 +223,7 @@ uint64_t Renderer::SerialOf(SDL_Texture* texture) const {
 }
 
 bool Renderer::Command::operator==(const Command& o) const {
-  return kind == o.kind && blend == o.blend && flip == o.flip && clipped == o.clipped &&
+  return kind == o.kind && blend == o.blend && flip == o.flip && angle == o.angle && clipped == o.clipped &&
          std::memcmp(&color, &o.color, sizeof color) == 0 && SDL_RectEquals(&clip, &o.clip) && texture == o.texture &&
          textureSerial == o.textureSerial && SDL_RectEquals(&src, &o.src) && dst.x == o.dst.x && dst.y == o.dst.y &&
          dst.w == o.dst.w && dst.h == o.dst.h && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&

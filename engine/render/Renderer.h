@@ -82,6 +82,9 @@ class Renderer {
   void ResetCounters() { m_triangles = m_quadsBlitted = 0; }
 
  private:
+  void DrawQuarterTurnedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                             Color tint, Blend blend);
+  static SDL_Rect SourceRect(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax);
   void DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color tint,
                          Blend blend);
 
@@ -90,6 +93,7 @@ class Renderer {
     SDL_BlendMode blend;
     SDL_Color color;
     int flip;
+    double angle = 0;  // of a copy, clockwise in degrees about its centre
     bool clipped;
     SDL_Rect clip;
     SDL_Texture* texture;

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "engine/render/SpriteProvider.h"
 #include "tests/engine/render/OffscreenScene.h"
+#include "tests/engine/render/PictureTestKit.h"
 
 namespace engine::test {
 namespace {
@@ -61,6 +63,37 @@ TEST(QuadTransform, ChildFollowsParentAndZeroScaleDrawsNothing) {
   const PixelBuffer pixels = scene.Draw();
   EXPECT_TRUE(IsNear(OffscreenScene::At(pixels, {-20, 10}), kRed));
   EXPECT_TRUE(IsNear(OffscreenScene::At(pixels, {20, 0}), kBlack));
+}
+
+// A picture turned by a quarter shows as one turned a hair less does: the
+// turn and any mirror reach its pixels, not only its outline.
+TEST(QuadTransform, AQuarterTurnedPictureShowsAsOneTurnedAHairLess) {
+  auto picture = QuarterPicture("quarters", {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}});
+  SpriteProvider::Set([&](std::string_view) { return picture; });
+  struct Case {
+    float turn;
+    Vec3 scale;
+  };
+  for (const Case& c : {Case{90, {1, 1, 1}}, Case{-90, {1, 1, 1}}, Case{270, {1, 1, 1}}, Case{90, {-1, 1, 1}},
+                        Case{90, {1, -1, 1}}, Case{-90, {-1, 1, 1}}}) {
+    SCOPED_TRACE(std::to_string(c.turn) + " turned, scale " + std::to_string(c.scale.x) + "," +
+                 std::to_string(c.scale.y));
+    auto draw = [&](float turn) {
+      OffscreenScene scene;
+      Image* quad = scene.AddImage("quad", {1, 1, 1, 1}, {20, 10});
+      quad->SetSprite(std::string("quarters"));
+      quad->GetNode()->SetLocalEuler({0, 0, turn});
+      quad->GetNode()->SetLocalScale(c.scale);
+      return scene.Draw();
+    };
+    const PixelBuffer exact = draw(c.turn), nearly = draw(c.turn - 0.5f);
+    for (Vec2 p : {Vec2{-2.5f, -5}, Vec2{2.5f, -5}, Vec2{-2.5f, 5}, Vec2{2.5f, 5}}) {
+      const Color a = OffscreenScene::At(exact, p), b = OffscreenScene::At(nearly, p);
+      EXPECT_TRUE(IsNear(a, b, 0.1f)) << "at " << p.x << "," << p.y << ": " << a.r << " " << a.g << " " << a.b
+                                      << " against " << b.r << " " << b.g << " " << b.b;
+    }
+  }
+  SpriteProvider::Set(nullptr);
 }
 
 }  // namespace
