@@ -10,6 +10,7 @@
 #include "game/level/PopBase.h"
 #include "game/level/Window_Bag.h"
 #include "game/levels/L10Phone.h"
+#include "game/levels/L25Phone.h"
 #include "game/levels/Level0.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level10.h"
@@ -23,6 +24,7 @@
 #include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level20.h"
+#include "game/levels/Level25.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
@@ -80,7 +82,9 @@ void RegisterGameTypes() {
   Level17::StaticType();
   Level19::StaticType();
   Level20::StaticType();
+  Level25::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
+  L25Phone::StaticType();  // the phone of level 25, with its contact button
 }
 
 }  // namespace game
