@@ -106,6 +106,21 @@ TEST(Pack, RepackRebuildsOnlyWhatChanged) {
   EXPECT_NE(Read(out / "textures.bundle"), texturesBefore);
 }
 
+// A picture made of others is re-made when one it includes changes, though
+// its own file stays the same.
+TEST(Pack, APictureIsRemadeWhenAPictureItIncludesChanges) {
+  const fs::path root = TempFolder("included");
+  ContentTree tree = BaseContent();
+  tree["levels/L0/L0CupHint.sprite.json"] = R"({"size": [40, 30], "layers": [{"file": "L0Cup.svg"}]})";
+  WriteTree(root / "content", tree);
+  const fs::path out = root / "out";
+  ASSERT_TRUE(RunPack(root / "content", out).ok);
+  std::ofstream(root / "content/levels/L0/L0Cup.svg") << Svg("#ff006e");
+  PackRun changed = RunPack(root / "content", out);
+  ASSERT_TRUE(changed.ok) << changed.diagnostics.Text();
+  EXPECT_EQ(changed.report.productsMade, 2) << "the cup and the hint that shows it";
+}
+
 TEST(Pack, NothingIsWrittenWhenTheLinterFails) {
   const fs::path root = TempFolder("lint-blocks");
   ContentTree tree = BaseContent();

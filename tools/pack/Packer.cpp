@@ -84,6 +84,34 @@ std::string PartsDigest(const ContentFiles& files) {
   return engine::Sha256::Hex(hash.Finish());
 }
 
+// What a composed picture draws besides its own file: every file its layers
+// name, and theirs in turn, so that a change to an included picture re-makes
+// the pictures that include it. A missing file counts as empty (the maker
+// reports it); the depth bound stops a file that includes itself.
+void AddIncludedFiles(const fs::path& file, engine::Sha256& hash, int depth = 0) {
+  const std::string extension = file.extension().string();
+  if (depth > 8 || extension != ".json") return;
+  Bytes bytes;
+  if (!ReadBinaryFile(file, bytes)) return;
+  const auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) return;
+  for (const auto& layer : j["layers"]) {
+    if (!layer.is_object() || !layer.contains("file") || !layer["file"].is_string()) continue;
+    const fs::path included = file.parent_path() / layer["file"].get<std::string>();
+    Bytes content;
+    ReadBinaryFile(included, content);
+    hash.Add(ToBytes(included.lexically_normal().string() + '\0'));
+    hash.Add(content);
+    AddIncludedFiles(included, hash, depth + 1);
+  }
+}
+
+std::string IncludedFilesDigest(const fs::path& file) {
+  engine::Sha256 hash;
+  AddIncludedFiles(file, hash);
+  return engine::Sha256::Hex(hash.Finish());
+}
+
 bool ValidPivot(const Bytes& bytes) {
   const auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (!j.is_object() || !j.contains("pivot")) return false;
@@ -108,7 +136,8 @@ class BundleBuilder {
     const std::string parts = PartsDigest(m_content.files);
     const std::string poseVersion = parts + '\0' + "kit " + std::to_string(kCharacterKitVersion);
     for (const auto& s : m_content.files.sprites)
-      Product(IsPoseFile(s.file) ? "pose" : "sprite", s, IsPoseFile(s.file) ? poseVersion : parts, RasteriseSprite,
+      Product(IsPoseFile(s.file) ? "pose" : "sprite", s,
+              (IsPoseFile(s.file) ? poseVersion : parts) + '\0' + IncludedFilesDigest(s.file), RasteriseSprite,
               bundles["textures"], EntryName(engine::AssetType::Sprite, s.name, ".png"));
     for (const auto& p : m_content.files.pivots) AddPivot(p, bundles["textures"]);
     for (const auto& s : m_content.files.sounds) {
