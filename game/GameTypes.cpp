@@ -24,6 +24,8 @@
 #include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level20.h"
+#include "game/levels/Level21.h"
+#include "game/levels/Level22.h"
 #include "game/levels/Level25.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
@@ -82,6 +84,8 @@ void RegisterGameTypes() {
   Level17::StaticType();
   Level19::StaticType();
   Level20::StaticType();
+  Level21::StaticType();
+  Level22::StaticType();
   Level25::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
   L25Phone::StaticType();  // the phone of level 25, with its contact button
