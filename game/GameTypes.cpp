@@ -23,6 +23,8 @@
 #include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level20.h"
+#include "game/levels/Level23.h"
+#include "game/levels/Level24.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
@@ -80,6 +82,8 @@ void RegisterGameTypes() {
   Level17::StaticType();
   Level19::StaticType();
   Level20::StaticType();
+  Level23::StaticType();
+  Level24::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
 }
 
