@@ -26,6 +26,8 @@
 #include "game/levels/Level20.h"
 #include "game/levels/Level21.h"
 #include "game/levels/Level22.h"
+#include "game/levels/Level23.h"
+#include "game/levels/Level24.h"
 #include "game/levels/Level25.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
@@ -86,6 +88,8 @@ void RegisterGameTypes() {
   Level20::StaticType();
   Level21::StaticType();
   Level22::StaticType();
+  Level23::StaticType();
+  Level24::StaticType();
   Level25::StaticType();
   L10Phone::StaticType();  // the phone of level 10, on the shared phone pop-up
   L25Phone::StaticType();  // the phone of level 25, with its contact button
