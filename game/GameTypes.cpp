@@ -21,6 +21,7 @@
 #include "game/levels/Level15.h"
 #include "game/levels/Level16.h"
 #include "game/levels/Level17.h"
+#include "game/levels/Level18.h"
 #include "game/levels/Level19.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level20.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes() {
   Level15::StaticType();
   Level16::StaticType();
   Level17::StaticType();
+  Level18::StaticType();
   Level19::StaticType();
   Level20::StaticType();
   Level21::StaticType();
