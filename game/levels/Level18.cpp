@@ -91,9 +91,9 @@ void Level18::HeadUnderWater(const engine::Handle<engine::Image>& person,
                              const engine::Handle<engine::Node>& toWhere, engine::Vec2 to) {
   Failed(0, 0, 3);
   const engine::Sequence seq = NewTimeline();
-  seq.InsertCallback(0, [this, toWhere] { Show(toWhere, true); });
+  seq.InsertCallback(0, [toWhere] { Show(toWhere, true); });
   seq.Insert(0, engine::DoLocalMove(toWhere.Get(), to, kFlight).SetEase(Ease::Linear));
-  seq.InsertCallback(kFlight, [this, person, personAngry] {
+  seq.InsertCallback(kFlight, [person, personAngry] {
     Show(personAngry, true);
     MakeInvisible(person.Get());
   });
@@ -116,7 +116,7 @@ void Level18::UseShampooToHead(const engine::Handle<engine::Image>& head, const 
                                const engine::Handle<engine::Node>& toWhere, engine::Vec3 targetPos) {
   const engine::Vec3 home = toWhere.Get()->LocalPosition();
   const engine::Sequence seq = NewTimeline();
-  seq.InsertCallback(0, [this, toWhere] { Show(toWhere, true); });
+  seq.InsertCallback(0, [toWhere] { Show(toWhere, true); });
   seq.Insert(0, engine::DoMove(toWhere.Get(), targetPos, kFlight).SetEase(Ease::Linear));
   seq.InsertCallback(kFlight, [this, head, &bubble, toWhere, home] {
     Show(toWhere, false);
@@ -156,9 +156,9 @@ void Level18::UseShampooToBody(const engine::Handle<engine::Image>& person,
                                engine::Vec3 targetPos) {
   Failed(0, 0, 4);
   const engine::Sequence seq = NewTimeline();
-  seq.InsertCallback(0, [this, toWhere] { Show(toWhere, true); });
+  seq.InsertCallback(0, [toWhere] { Show(toWhere, true); });
   seq.Insert(0, engine::DoMove(toWhere.Get(), targetPos, kFlight).SetEase(Ease::Linear));
-  seq.InsertCallback(kFlight, [this, person, personAngry, toWhere, target] {
+  seq.InsertCallback(kFlight, [person, personAngry, toWhere, target] {
     Show(toWhere, false);
     Show(target, true);
     Show(personAngry, true);
