@@ -62,7 +62,6 @@ void Level10::PlayOpening() {
 }
 
 void Level10::Call110() {
-  HideThoughtIfShown();
   Failed(0, 0, 5.5f);
   const engine::Sequence seq = NewTimeline();
   PhoneTalk(seq, 0, 2, 1);
@@ -171,6 +170,8 @@ void Level10::RemoveStent() {
 
 void Level10::PhoneTalk(const engine::Sequence& seq, double talkAt, double until, int label) {
   seq.InsertCallback(0, [this] {
+    // Whatever is dialled, the hero stops thinking aloud while he talks.
+    HideThoughtIfShown();
     Show(roleCall, true);
     Show(roleThinking, false);
   });

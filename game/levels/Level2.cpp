@@ -147,7 +147,7 @@ void Level2::GiveRolePole() {
   });
   seq.Insert(1, engine::DoScale(flyer, 0.4f, 1));
   seq.Insert(1, engine::DoLocalMove(flyer, {110, 390}, 1));
-  seq.Insert(1, engine::DoLocalJump(stick, {270, -360}, 300, 1, 1));
+  seq.Insert(1, engine::DoLocalJump(stick, {200, -262}, 300, 1, 1));
   seq.Insert(1, engine::DoLocalRotate(stick, {0, 0, -80}, 1));
   seq.Insert(2, engine::DoScale(bang.Get(), 0.3f, 0.25f).SetEase(Ease::OutBack));
   seq.InsertCallback(2, [] { PlayEffect(SoundName::effect_crash); });
