@@ -141,7 +141,7 @@ class BundleBuilder {
               bundles["textures"], EntryName(engine::AssetType::Sprite, s.name, ".png"));
     for (const auto& p : m_content.files.pivots) AddPivot(p, bundles["textures"]);
     for (const auto& s : m_content.files.sounds) {
-      const char* extension = s.file.extension() == ".ogg" ? ".ogg" : ".wav";
+      const char* extension = s.file.extension() == ".wav" ? ".wav" : ".ogg";  // recipes are encoded as Ogg
       Product("sound", s, "", SynthesiseSound, bundles["sounds"],
               EntryName(engine::AssetType::AudioClip, s.name, extension));
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/ClipDuration.h"
 #include "tools/pack/art/SpriteRaster.h"
 #include "tools/pack/sound/SoundSynth.h"
 
@@ -38,11 +39,10 @@ TEST(SharedContent, EverySoundSynthesisesAtAUsableLength) {
   const auto files = FilesIn(kShared / "sounds");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
-    std::vector<uint8_t> wav;
+    std::vector<uint8_t> sound;
     std::string error;
-    ASSERT_TRUE(SynthesiseSound(file, wav, error)) << error;
-    const uint32_t byteRate = wav[28] | wav[29] << 8 | wav[30] << 16 | uint32_t(wav[31]) << 24;
-    const double seconds = double(wav.size() - 44) / byteRate;
+    ASSERT_TRUE(SynthesiseSound(file, sound, error)) << error;
+    const double seconds = engine::EncodedDuration(sound);
     const bool music = file.filename().string().starts_with("bgm_");
     // A tune heard all through a level must not repeat itself every few seconds.
     EXPECT_GE(seconds, music ? 30.0 : 0.03) << file;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "tests/tools/art/ArtTestFiles.h"
 #include "tools/pack/sound/SoundRecipe.h"
 #include "tools/pack/sound/SoundSynth.h"
+#include "tools/pack/sound/Synthesiser.h"
 
 namespace pack {
 namespace {
@@ -30,26 +33,39 @@ struct Wav {
   }
 };
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+// Decodes Ogg Vorbis bytes from memory.
+struct MemoryStream {
+  const std::vector<uint8_t>& bytes;
+  size_t at = 0;
+};
+size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
+  auto& m = *static_cast<MemoryStream*>(source);
+  const size_t n = std::min(size * count, m.bytes.size() - m.at);
+  std::memcpy(into, m.bytes.data() + m.at, n);
+  m.at += n;
+  return size ? n / size : 0;
 }
-uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 Wav Decode(const std::vector<uint8_t>& bytes) {
   Wav wav;
-  EXPECT_GE(bytes.size(), 44u);
-  if (bytes.size() < 44) return wav;
-  EXPECT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
-  EXPECT_EQ(std::memcmp(bytes.data() + 8, "WAVEfmt ", 8), 0);
-  EXPECT_EQ(U32(bytes, 4), bytes.size() - 8);
-  EXPECT_EQ(U16(bytes, 20), 1) << "PCM";
-  wav.channels = U16(bytes, 22);
-  wav.rate = int(U32(bytes, 24));
-  wav.bits = U16(bytes, 34);
-  EXPECT_EQ(U32(bytes, 28), uint32_t(wav.rate * wav.channels * 2)) << "byte rate";
-  EXPECT_EQ(std::memcmp(bytes.data() + 36, "data", 4), 0);
-  EXPECT_EQ(U32(bytes, 40), bytes.size() - 44);
-  for (size_t at = 44; at + 1 < bytes.size(); at += 2) wav.samples.push_back(int16_t(U16(bytes, at)));
+  MemoryStream stream{bytes};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{ReadMemory, nullptr, nullptr, nullptr};
+  const int opened = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks);
+  EXPECT_EQ(opened, 0) << "not an Ogg Vorbis stream";
+  if (opened != 0) return wav;
+  const vorbis_info* info = ov_info(&file, -1);
+  wav.channels = info->channels;
+  wav.rate = int(info->rate);
+  wav.bits = 16;
+  char buffer[8192];
+  int section = 0;
+  for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+    const size_t first = wav.samples.size();
+    wav.samples.resize(first + size_t(got) / 2);
+    std::memcpy(wav.samples.data() + first, buffer, size_t(got));
+  }
+  ov_clear(&file);
   return wav;
 }
 
@@ -62,7 +78,7 @@ Wav Synthesise(const ScratchFolder& folder, const std::string& recipe) {
 
 constexpr int kDefaultPeak = 29163;  // 0.89 of full scale
 
-TEST(SoundSynth, RecipeWithNoiseGivesTheSameWavEveryTime) {
+TEST(SoundSynth, RecipeWithNoiseGivesTheSameBytesEveryTime) {
   ScratchFolder folder;
   const auto file = folder.Write("hit.sound.json", R"({"seed": 7, "voices": [
       {"wave": "noise", "envelope": [0.001, 0.1, 0, 0.05], "filter": {"type": "bandpass", "cutoff": 3000, "to": 500, "q": 2},
@@ -109,17 +125,26 @@ TEST(SoundSynth, LengthFollowsNotesTempoAndRate) {
   }
 }
 
+// The normalising is the synthesiser's: checked on its samples, before the
+// lossy encoding rounds them.
+float RenderedPeak(const std::string& text) {
+  SoundRecipe recipe;
+  RenderedSound sound;
+  std::string error;
+  EXPECT_TRUE(ParseSoundRecipe(text, recipe, error) && RenderRecipe(recipe, sound, error)) << error;
+  float peak = 0;
+  for (float s : sound.samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
 TEST(SoundSynth, LoudestSampleSitsAtThePeakAndNothingClips) {
-  ScratchFolder folder;
   // Eight loud voices on top of one another would clip many times over without normalising.
   std::string voices;
   for (int i = 0; i < 8; ++i)
     voices += std::string(i ? "," : "") + R"({"wave": "square", "volume": 4, "notes": [{"len": 0.3, "pitch": "C3"}]})";
-  const Wav loud = Synthesise(folder, R"({"voices": [)" + voices + "]}");
-  EXPECT_NEAR(loud.Peak(), kDefaultPeak, 2);
-  const Wav quiet =
-      Synthesise(folder, R"({"peak": 0.25, "voices": [{"volume": 0.01, "notes": [{"len": 0.3, "pitch": "C3"}]}]})");
-  EXPECT_NEAR(quiet.Peak(), 8192, 2);
+  EXPECT_NEAR(RenderedPeak(R"({"voices": [)" + voices + "]}"), 0.89f, 1e-4f);
+  EXPECT_NEAR(RenderedPeak(R"({"peak": 0.25, "voices": [{"volume": 0.01, "notes": [{"len": 0.3, "pitch": "C3"}]}]})"),
+              0.25f, 1e-4f);
 }
 
 TEST(SoundSynth, PitchesSweepsAndPanLandWhereTheRecipeSays) {

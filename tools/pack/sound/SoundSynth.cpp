@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/pack/sound/OggEncoder.h"
 #include "tools/pack/sound/SoundRecipe.h"
 #include "tools/pack/sound/Synthesiser.h"
-#include "tools/pack/sound/WavEncoder.h"
 
 namespace pack {
 namespace {
@@ -29,8 +29,8 @@ bool EndsWith(const std::string& name, const std::string& suffix) {
 
 }  // namespace
 
-bool SynthesiseSound(const std::filesystem::path& recipe, std::vector<uint8_t>& wav, std::string& error) {
-  wav.clear();
+bool SynthesiseSound(const std::filesystem::path& recipe, std::vector<uint8_t>& sound, std::string& error) {
+  sound.clear();
   error.clear();
   const std::string name = recipe.filename().string();
   const bool isWav = EndsWith(name, ".wav"), isOgg = EndsWith(name, ".ogg"), isRecipe = EndsWith(name, ".sound.json");
@@ -50,17 +50,17 @@ bool SynthesiseSound(const std::filesystem::path& recipe, std::vector<uint8_t>& 
       error = recipe.string() + (isWav ? " is not a WAV file" : " is not an Ogg file");
       return false;
     }
-    wav = std::move(bytes);
+    sound = std::move(bytes);
     return true;
   }
   SoundRecipe parsed;
-  RenderedSound sound;
+  RenderedSound rendered;
   if (!ParseSoundRecipe(std::string(bytes.begin(), bytes.end()), parsed, error) ||
-      !RenderRecipe(parsed, sound, error)) {
+      !RenderRecipe(parsed, rendered, error)) {
     error = recipe.string() + " " + error;
     return false;
   }
-  wav = EncodeWav(sound);
+  sound = EncodeOgg(rendered);
   return true;
 }
 

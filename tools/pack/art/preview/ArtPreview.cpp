@@ -1,7 +1,7 @@
 // Writes what the packer would make of one picture or sound source, to look
 // at and listen to while drawing (for every picture at once, use
 // `pack --contact-sheet`):
-//   pack_art_preview SOURCE OUT   one PNG (pictures) or WAV (sounds)
+//   pack_art_preview SOURCE OUT   one PNG (pictures) or Ogg (sounds)
 #include <cstdio>
 #include <fstream>
 #include <string>
