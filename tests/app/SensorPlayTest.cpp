@@ -6,16 +6,12 @@
 #include "app/driver/Player.h"
 #include "game/level/ShakeDetector.h"
 #include "game/level/TiltWatch.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
 TEST(SensorPlayTest, APlaythroughsShakesAndTiltsAreSeenByTheLevelSensors) {
-  engine::RunOptions options;
-  options.headless = true;
-  options.language = "en";
-  options.ads = "none";
-  options.contentDir = CLOSECALL_BUNDLE_DIR;
-  app::GameSession session(options);
+  app::GameSession session(testsupport::HeadlessOptions());
   app::Player player(session);
 
   game::ShakeDetector upFirst(game::ShakeDetector::FirstSwing::Up);

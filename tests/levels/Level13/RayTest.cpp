@@ -7,12 +7,11 @@
 #include <array>
 #include <string>
 
-#include "app/driver/GameProbe.h"
 #include "app/driver/GameSession.h"
 #include "app/driver/Player.h"
 #include "game/levels/Level13.h"
-#include "game/ui/WindowManager.h"
 #include "game/windows/Window_Game.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -28,15 +27,9 @@ std::string RaysShown(const game::Level13& level) {
 }
 
 TEST(Level13RayTest, EveryOrderOfGlovesBagAndMirrorEndsWithTheGreenRayOnAGreenLight) {
-  engine::RunOptions options;
-  options.headless = true;
-  options.language = "en";
-  options.ads = "none";
-  options.contentDir = CLOSECALL_BUNDLE_DIR;
-  app::GameSession session(options);
+  app::GameSession session(testsupport::HeadlessOptions());
   app::Player player(session);
-  ASSERT_TRUE(player.WaitUntil([] { return app::IsWindowOpen("Window_Game"); }, 5));
-  auto* window = game::WindowManager::Instance()->GetWindow<game::Window_Game>(game::WindowName::Window_Game);
+  game::Window_Game* window = testsupport::MainScreen(player);
   ASSERT_NE(window, nullptr);
 
   std::array<std::string, 3> order = {"SetL13Gloves", "SetL13Mirror", "SetL13PlasticBag"};  // sorted

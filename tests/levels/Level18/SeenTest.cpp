@@ -6,13 +6,12 @@
 
 #include <string>
 
-#include "app/driver/GameProbe.h"
 #include "app/driver/GameSession.h"
 #include "app/driver/Player.h"
 #include "engine/ui/Image.h"
 #include "game/levels/Level18.h"
-#include "game/ui/WindowManager.h"
 #include "game/windows/Window_Game.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -20,19 +19,8 @@ bool Shown(const engine::Handle<engine::Node>& node) { return node && node->Acti
 bool Shown(const engine::Handle<engine::Image>& image) { return image && image->GetNode()->ActiveInHierarchy(); }
 
 struct Session {
-  Session() : session(Options()), player(session) {}
-  static engine::RunOptions Options() {
-    engine::RunOptions options;
-    options.headless = true;
-    options.language = "en";
-    options.ads = "none";
-    options.contentDir = CLOSECALL_BUNDLE_DIR;
-    return options;
-  }
-  game::Window_Game* Window() {
-    if (!player.WaitUntil([] { return app::IsWindowOpen("Window_Game"); }, 5)) return nullptr;
-    return game::WindowManager::Instance()->GetWindow<game::Window_Game>(game::WindowName::Window_Game);
-  }
+  Session() : session(testsupport::HeadlessOptions()), player(session) {}
+  game::Window_Game* Window() { return testsupport::MainScreen(player); }
   game::Level18* Open() {
     game::Window_Game* window = Window();
     if (!window) return nullptr;

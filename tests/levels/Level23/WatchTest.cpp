@@ -3,26 +3,19 @@
 // by the returning bus alone, and no later frame starts a second ending.
 #include <gtest/gtest.h>
 
-#include "app/driver/GameProbe.h"
 #include "app/driver/GameSession.h"
 #include "app/driver/Player.h"
 #include "engine/input/Input.h"
 #include "game/levels/Level23.h"
-#include "game/ui/WindowManager.h"
 #include "game/windows/Window_Game.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
 TEST(Level23WatchTest, TiltAndFourthSwingInOneFrameEndTheLevelOnceByTheBus) {
-  engine::RunOptions options;
-  options.headless = true;
-  options.language = "en";
-  options.ads = "none";
-  options.contentDir = CLOSECALL_BUNDLE_DIR;
-  app::GameSession session(options);
+  app::GameSession session(testsupport::HeadlessOptions());
   app::Player player(session);
-  ASSERT_TRUE(player.WaitUntil([] { return app::IsWindowOpen("Window_Game"); }, 5));
-  auto* window = game::WindowManager::Instance()->GetWindow<game::Window_Game>(game::WindowName::Window_Game);
+  game::Window_Game* window = testsupport::MainScreen(player);
   ASSERT_NE(window, nullptr);
   auto* level = dynamic_cast<game::Level23*>(window->OpenLevel(23));
   ASSERT_NE(level, nullptr);
