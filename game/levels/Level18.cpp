@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/levels/SoapSlip.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -38,24 +39,7 @@ const engine::TypeInfo& Level18::StaticType() {
 void Level18::Init() {
   LevelBase::Init();
   const engine::Sequence seq = NewTimeline();
-  seq.InsertCallback(1.5, [this] {
-    Show(takeAShower, false);
-    Show(role, true);
-  });
-  seq.InsertCallback(2, [this] {
-    Show(soapJump, true);
-    Show(soap, false);
-    Show(roleScare, true);
-    Show(role, false);
-    PlayEffect(SoundName::effect_slipaway);
-  });
-  seq.Insert(2, engine::DoLocalJump(soapJump.Get(), {20, -400}, 300, 1, 1).SetEase(Ease::Linear));
-  seq.Insert(2, engine::DoLocalRotateBy(soapJump.Get(), {0, 0, 810}, 1).SetEase(Ease::Linear));
-  seq.InsertCallback(3, [this] {
-    SetTouchable(getL18Shampoo, true);
-    PlayEffect(SoundName::effect_fallintocement);
-  });
-  seq.InsertCallback(4, [] { PlayEffect(SoundName::effect_xiadao); });
+  PlaySoapSlip(seq, {takeAShower, role, roleScare, soap, soapJump}, [this] { SetTouchable(getL18Shampoo, true); });
 }
 
 void Level18::CloseWater() {

@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/levels/SoapSlip.h"
 
 namespace game {
 
@@ -27,25 +28,10 @@ void Level8::Init() {
   // The opening is the level's own although it starts before the base Init:
   // the level owns every animation made since its node was.
   const engine::Sequence seq = NewTimeline();
-  seq.InsertCallback(1.5, [this] {
-    Show(takeAShower, false);
-    Show(role, true);
-  });
-  seq.InsertCallback(2, [this] {
-    Show(soapJump, true);
-    Show(soap, false);
-    Show(roleScare, true);
-    Show(role, false);
-    PlayEffect(SoundName::effect_slipaway);
-  });
-  seq.Insert(2, engine::DoLocalJump(soapJump.Get(), {20, -400}, 300, 1, 1).SetEase(Ease::Linear));
-  seq.Insert(2, engine::DoLocalRotateBy(soapJump.Get(), {0, 0, 810}, 1).SetEase(Ease::Linear));
-  seq.InsertCallback(3, [this] {
+  PlaySoapSlip(seq, {takeAShower, role, roleScare, soap, soapJump}, [this] {
     for (const engine::Handle<engine::Image>* tappable : {&closeWater, &pickUpTheSoap, &getL8Potion1, &getL8Potion2})
       SetTouchable(*tappable, true);
-    PlayEffect(SoundName::effect_fallintocement);
   });
-  seq.InsertCallback(4, [] { PlayEffect(SoundName::effect_xiadao); });
   LevelBase::Init();
 }
 
