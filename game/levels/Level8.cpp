@@ -9,7 +9,6 @@
 
 namespace game {
 
-
 const engine::TypeInfo& Level8::StaticType() {
   static const engine::TypeInfo& t = engine::TypeRegistry::Define<Level8>("Level8", &LevelBase::StaticType())
                                          .With(&Level8::AddSceneFields<>)
