@@ -2,7 +2,8 @@
 // whole game with every frame drawn on the software path, timed per frame on
 // the main thread: the worst frame after the boot (its budget is 16.7 ms) and
 // the worst drawing, and the busiest second (60 frames in a row) of updating
-// and of drawing. CLOSECALL_BENCH_FRAMES=1 lists every frame over 8 ms.
+// and of drawing. The captures' encoding runs beside the game and is not
+// timed. CLOSECALL_BENCH_FRAMES=1 lists every frame over 8 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,6 +44,10 @@ void InstallFrameTimer() {
   installed = true;
   static Clock::time_point frameStart, renderStart;
   engine::FrameLoop::Instance().Add(engine::Phase::PollEvents, [] {
+    // Headless, a frame first waits for the last frame's captures to be on
+    // disk, so that a scenario stays frame-exact; a window's game never waits
+    // for them, so that wait is not the game's work.
+    engine::Display::FinishCaptures();
     frameStart = Clock::now();
     engine::FrameLoop::Instance().AtEndOfFrame([] {
       Times().update.push_back(std::chrono::duration<double>(renderStart - frameStart).count());

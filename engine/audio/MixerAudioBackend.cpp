@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio/ClipDuration.h"
 #include "engine/audio/MixerClip.h"
 #include "engine/core/Log.h"
 
@@ -20,6 +21,10 @@ constexpr int kChunkSize = 1024;
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 128;
 constexpr int kChannelBits = 8;
+// The music stream's voices carry this in place of a channel (above kMaxChannels).
+constexpr int kStreamChannel = (1 << kChannelBits) - 1;
+// Clips this long stream (the themes run half a minute; effects a few seconds).
+constexpr double kStreamSeconds = 15;
 
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -52,14 +57,34 @@ bool OpenDeviceQuietly() {
 
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+AudioClip::Impl& ImplOf(AudioClip& clip) {
+  if (!clip.GetImpl()) clip.SetImpl(std::make_unique<AudioClip::Impl>());
+  return *clip.GetImpl();
+}
+
 Mix_Chunk* Decoded(AudioClip& clip) {
-  if (!clip.GetImpl()) {
+  AudioClip::Impl& impl = ImplOf(clip);
+  if (!impl.chunkTried) {
+    impl.chunkTried = true;
     SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes().data(), int(clip.Bytes().size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) Log::Error("Audio clip " + clip.Name() + " cannot be decoded: " + Mix_GetError());
-    clip.SetImpl(std::make_unique<AudioClip::Impl>(chunk));
+    impl.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!impl.chunk) Log::Error("Audio clip " + clip.Name() + " cannot be decoded: " + Mix_GetError());
   }
-  return clip.GetImpl()->chunk;
+  return impl.chunk;
+}
+
+// Decoding the whole of a long clip costs tens of milliseconds and megabytes;
+// the mixer's music stream decodes it as it plays instead.
+Mix_Music* Streamed(AudioClip& clip) {
+  AudioClip::Impl& impl = ImplOf(clip);
+  if (!impl.musicTried) {
+    impl.musicTried = true;
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes().data(), int(clip.Bytes().size()));
+    impl.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!impl.music)
+      Log::Warning("Audio clip " + clip.Name() + " cannot be streamed (" + Mix_GetError() + "); decoding it whole");
+  }
+  return impl.music;
 }
 
 }  // namespace
@@ -79,6 +104,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
 MixerAudioBackend::MixerAudioBackend() { m_channelVoice.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0); }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -98,6 +124,12 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 VoiceId MixerAudioBackend::Play(AudioClip& clip, bool loop, float volume) {
+  if (!StreamBusy() && EncodedDuration(clip.Bytes()) >= kStreamSeconds)
+    if (Mix_Music* music = Streamed(clip)) {
+      Mix_VolumeMusic(MixVolume(volume));  // before it starts: no loud first samples
+      if (Mix_PlayMusic(music, loop ? -1 : 1) == 0)
+        return m_streamVoice = (m_serial++ << kChannelBits) | kStreamChannel;
+    }
   Mix_Chunk* chunk = Decoded(clip);
   if (!chunk) return 0;
   const int channel = FreeChannel();
@@ -112,7 +144,14 @@ VoiceId MixerAudioBackend::Play(AudioClip& clip, bool loop, float volume) {
   return voice;
 }
 
+bool MixerAudioBackend::StreamBusy() const { return m_streamVoice != 0 && Mix_PlayingMusic(); }
+
 void MixerAudioBackend::Stop(VoiceId voice) {
+  if (voice != 0 && voice == m_streamVoice) {
+    Mix_HaltMusic();
+    m_streamVoice = 0;
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -120,10 +159,12 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+  if (voice != 0 && voice == m_streamVoice) Mix_VolumeMusic(MixVolume(volume));
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+  if (voice != 0 && voice == m_streamVoice) return Mix_PlayingMusic();
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Voices on SDL_mixer channels. A voice id carries its channel, so a channel
-// reused by a later voice never answers for an earlier one.
+// reused by a later voice never answers for an earlier one. A long clip
+// (music) plays on the mixer's one music stream, decoded as it sounds; while
+// the stream is taken, another long clip is decoded whole onto a channel.
 #include <memory>
 #include <vector>
 
@@ -24,9 +26,11 @@ class MixerAudioBackend final : public AudioBackend {
   MixerAudioBackend();
   int FreeChannel();
   int ChannelOf(VoiceId voice) const;  // -1 unless the voice still owns it
+  bool StreamBusy() const;
 
   std::vector<VoiceId> m_channelVoice;  // per channel, the voice last started there
   uint64_t m_serial = 1;
+  VoiceId m_streamVoice = 0;  // the voice last started on the music stream
 };
 
 }  // namespace engine

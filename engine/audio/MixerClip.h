@@ -1,7 +1,8 @@
 #pragma once
 // What the SDL_mixer backend keeps of a clip: its decoded samples, made on
-// first play. A clip that cannot be decoded keeps a null chunk so that it is
-// not tried again.
+// first play, and for a long clip the stream the mixer decodes as it plays.
+// A clip that cannot be decoded keeps a null chunk so that it is not tried
+// again.
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
@@ -10,9 +11,13 @@ namespace engine {
 
 struct AudioClip::Impl {
   Mix_Chunk* chunk = nullptr;
-  explicit Impl(Mix_Chunk* decoded) : chunk(decoded) {}
+  bool chunkTried = false;
+  Mix_Music* music = nullptr;  // reads the clip's bytes, which outlive it
+  bool musicTried = false;
+  Impl() = default;
   ~Impl() {
     if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
   }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;

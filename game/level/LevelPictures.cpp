@@ -1,6 +1,9 @@
 #include "game/level/LevelPictures.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string_view>
 
 #include "engine/core/Template.h"
 #include "engine/core/Value.h"
@@ -69,6 +72,29 @@ std::vector<std::shared_ptr<engine::Sprite>> LoadPictures(const std::vector<std:
   return sprites;
 }
 
+// A hint's picture ("L10H2") shows only when the player asks for hints.
+bool IsHintPicture(std::string_view rest) {
+  return rest.size() > 1 && rest[0] == 'H' &&
+         std::all_of(rest.begin() + 1, rest.end(), [](char c) { return std::isdigit(uint8_t(c)); });
+}
+
+// Pictures named after the level ("L10PhoneBody"), also those only its code
+// shows (a pop-up it opens by name, a picture it swaps in); not its hints.
+std::vector<std::string> PicturesNamedAfter(const std::string& levelName) {
+  const LoadedAssetBundle* textures = nullptr;
+  if (!AssetBundleManager::Instance() ||
+      !AssetBundleManager::Instance()->GetLoadedAssetBundle(AssetBundleNames::textures, textures) ||
+      !textures->m_AssetBundle)
+    return {};
+  std::vector<std::string> names;
+  for (std::string& name : textures->m_AssetBundle->Names(engine::AssetType::Sprite))
+    if (name.size() > levelName.size() && name.starts_with(levelName) &&
+        !std::isdigit(uint8_t(name[levelName.size()])) &&
+        !IsHintPicture(std::string_view(name).substr(levelName.size())))
+      names.push_back(std::move(name));
+  return names;
+}
+
 // The pictures of the UI root and of every window, which a level opens later
 // (bag, result, hint, pause, settings).
 std::vector<std::string> WindowPictureNames() {
@@ -88,13 +114,23 @@ std::vector<std::string> WindowPictureNames() {
 
 }  // namespace
 
+std::vector<std::string> LevelPictures::PictureNamesOf(int levelIndex) {
+  const auto levelTemplate = LoadLevelTemplate(levelIndex);
+  if (!levelTemplate) return {};
+  std::vector<std::string> names = PictureNames(*levelTemplate);
+  std::vector<std::string> named = PicturesNamedAfter(LevelTemplateName(levelIndex));
+  names.insert(names.end(), named.begin(), named.end());
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 void LevelPictures::Prepare(int levelIndex) {
   Prepared& current = Current();
   if (!current.windows) current.windows = std::make_unique<engine::PictureDecoder>(LoadPictures(WindowPictureNames()));
   if (current.levelIndex == levelIndex && current.decoder) return;
-  const auto levelTemplate = LoadLevelTemplate(levelIndex);
-  if (!levelTemplate) return;
-  std::vector<std::shared_ptr<engine::Sprite>> sprites = LoadPictures(PictureNames(*levelTemplate));
+  if (!LoadLevelTemplate(levelIndex)) return;
+  std::vector<std::shared_ptr<engine::Sprite>> sprites = LoadPictures(PictureNamesOf(levelIndex));
   // The new decoder takes its pictures before the old one lets its go, so
   // pictures both levels share are neither released nor decoded twice.
   auto decoder = std::make_unique<engine::PictureDecoder>(std::move(sprites));

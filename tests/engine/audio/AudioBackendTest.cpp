@@ -1,5 +1,6 @@
 // Clips and the SDL_mixer backend on SDL's silent dummy driver (no device needed).
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/ClipDuration.h"
@@ -48,6 +49,39 @@ TEST(MixerAudioBackendTest, VoicesPlayStopAndNeverAnswerForALaterVoice) {
   ASSERT_NE(broken, nullptr);
   EXPECT_EQ(mixer->Play(*broken, false, 1), 0u);  // silent, and not decoded again
   EXPECT_EQ(mixer->Play(*broken, false, 1), 0u);
+  Log::SetQuiet(false);
+}
+
+// Music-length clips play on the mixer's one stream, decoded as they sound;
+// a second one while the stream is taken still sounds, decoded whole.
+TEST(MixerAudioBackendTest, LongClipsStreamAndShareTheStreamSafely) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  Log::SetQuiet(true);
+  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open();
+  ASSERT_NE(mixer, nullptr);
+  auto theme = SilentClip("bgm_main", 30);
+  auto other = SilentClip("bgm_guiyi", 30);
+  const VoiceId music = mixer->Play(*theme, true, 1);
+  EXPECT_TRUE(mixer->IsPlaying(music));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_Playing(-1), 0);  // no channel holds the theme's samples
+
+  const VoiceId second = mixer->Play(*other, true, 1);
+  EXPECT_TRUE(mixer->IsPlaying(second));
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  mixer->SetVolume(second, 0);  // a channel voice's volume leaves the stream's alone
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  mixer->SetVolume(music, 0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+  mixer->Stop(music);
+  EXPECT_FALSE(mixer->IsPlaying(music));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(mixer->IsPlaying(second));
+  const VoiceId again = mixer->Play(*theme, true, 1);  // the stream is free again
+  mixer->Stop(music);                                  // a stale id stops nothing
+  EXPECT_TRUE(mixer->IsPlaying(again));
+  EXPECT_TRUE(Mix_PlayingMusic());
   Log::SetQuiet(false);
 }
 
