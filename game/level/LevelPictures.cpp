@@ -95,9 +95,10 @@ std::vector<std::string> PicturesNamedAfter(const std::string& levelName) {
   return names;
 }
 
-// The pictures of the UI root and of every window, which a level opens later
-// (bag, result, hint, pause, settings).
-std::vector<std::string> WindowPictureNames() {
+}  // namespace
+
+// The windows a level opens later (bag, result, hint, pause, settings).
+std::vector<std::string> LevelPictures::WindowPictureNames() {
   const LoadedAssetBundle* prefabs = nullptr;
   if (!AssetBundleManager::Instance() ||
       !AssetBundleManager::Instance()->GetLoadedAssetBundle(AssetBundleNames::prefabs, prefabs) ||
@@ -111,8 +112,6 @@ std::vector<std::string> WindowPictureNames() {
   }
   return {names.begin(), names.end()};
 }
-
-}  // namespace
 
 std::vector<std::string> LevelPictures::PictureNamesOf(int levelIndex) {
   const auto levelTemplate = LoadLevelTemplate(levelIndex);

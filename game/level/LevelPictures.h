@@ -27,6 +27,8 @@ class LevelPictures {
   static void Release();
   // The pictures decoded ahead for level levelIndex, sorted, each once.
   static std::vector<std::string> PictureNamesOf(int levelIndex);
+  // The pictures of the UI root and of every window, kept for the whole game.
+  static std::vector<std::string> WindowPictureNames();
   // The picture names a template uses, sorted, each once.
   static std::vector<std::string> PictureNames(const engine::Template& levelTemplate);
 };
