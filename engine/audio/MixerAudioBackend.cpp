@@ -11,6 +11,7 @@
 
 #include "engine/audio/ClipDuration.h"
 #include "engine/audio/MixerClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ constexpr double kStreamSeconds = 15;
 
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0) return true;
+  if (Mixer()->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -67,7 +68,7 @@ Mix_Chunk* Decoded(AudioClip& clip) {
   if (!impl.chunkTried) {
     impl.chunkTried = true;
     SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes().data(), int(clip.Bytes().size()));
-    impl.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    impl.chunk = rw ? Mixer()->LoadWAV_RW(rw, 1) : nullptr;
     if (!impl.chunk) Log::Error("Audio clip " + clip.Name() + " cannot be decoded: " + Mix_GetError());
   }
   return impl.chunk;
@@ -80,7 +81,7 @@ Mix_Music* Streamed(AudioClip& clip) {
   if (!impl.musicTried) {
     impl.musicTried = true;
     SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes().data(), int(clip.Bytes().size()));
-    impl.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    impl.music = rw ? Mixer()->LoadMUS_RW(rw, 1) : nullptr;
     if (!impl.music)
       Log::Warning("Audio clip " + clip.Name() + " cannot be streamed (" + Mix_GetError() + "); decoding it whole");
   }
@@ -90,6 +91,7 @@ Mix_Music* Streamed(AudioClip& clip) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+  if (!Mixer()) return nullptr;  // logged; the game runs silent
   if (!OpenDeviceQuietly()) {
     Log::Warning(std::string("No audio device (") + Mix_GetError() + "); sound is silent");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -101,20 +103,22 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
 
-MixerAudioBackend::MixerAudioBackend() { m_channelVoice.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0); }
+MixerAudioBackend::MixerAudioBackend() {
+  m_channelVoice.assign(size_t(Mixer()->AllocateChannels(kInitialChannels)), 0);
+}
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  Mixer()->HaltMusic();
+  Mixer()->HaltChannel(-1);
+  Mixer()->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerAudioBackend::FreeChannel() {
-  int channel = Mix_GroupAvailable(-1);
+  int channel = Mixer()->GroupAvailable(-1);
   if (channel >= 0 || int(m_channelVoice.size()) >= kMaxChannels) return channel;
   const int before = int(m_channelVoice.size());
-  m_channelVoice.resize(size_t(Mix_AllocateChannels(std::min(before * 2, kMaxChannels))), 0);
+  m_channelVoice.resize(size_t(Mixer()->AllocateChannels(std::min(before * 2, kMaxChannels))), 0);
   return int(m_channelVoice.size()) > before ? before : -1;
 }
 
@@ -126,8 +130,8 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
 VoiceId MixerAudioBackend::Play(AudioClip& clip, bool loop, float volume) {
   if (!StreamBusy() && EncodedDuration(clip.Bytes()) >= kStreamSeconds)
     if (Mix_Music* music = Streamed(clip)) {
-      Mix_VolumeMusic(MixVolume(volume));  // before it starts: no loud first samples
-      if (Mix_PlayMusic(music, loop ? -1 : 1) == 0)
+      Mixer()->VolumeMusic(MixVolume(volume));  // before it starts: no loud first samples
+      if (Mixer()->PlayMusic(music, loop ? -1 : 1) == 0)
         return m_streamVoice = (m_serial++ << kChannelBits) | kStreamChannel;
     }
   Mix_Chunk* chunk = Decoded(clip);
@@ -137,36 +141,36 @@ VoiceId MixerAudioBackend::Play(AudioClip& clip, bool loop, float volume) {
     Log::Warning("All audio channels are busy; " + clip.Name() + " is not played");
     return 0;
   }
-  Mix_Volume(channel, MixVolume(volume));  // before it starts: no loud first samples
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  Mixer()->Volume(channel, MixVolume(volume));  // before it starts: no loud first samples
+  if (Mixer()->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return 0;
   const VoiceId voice = (m_serial++ << kChannelBits) | VoiceId(channel);
   m_channelVoice[size_t(channel)] = voice;
   return voice;
 }
 
-bool MixerAudioBackend::StreamBusy() const { return m_streamVoice != 0 && Mix_PlayingMusic(); }
+bool MixerAudioBackend::StreamBusy() const { return m_streamVoice != 0 && Mixer()->PlayingMusic(); }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
   if (voice != 0 && voice == m_streamVoice) {
-    Mix_HaltMusic();
+    Mixer()->HaltMusic();
     m_streamVoice = 0;
     return;
   }
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  Mixer()->HaltChannel(channel);
   m_channelVoice[size_t(channel)] = 0;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
-  if (voice != 0 && voice == m_streamVoice) Mix_VolumeMusic(MixVolume(volume));
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  if (voice != 0 && voice == m_streamVoice) Mixer()->VolumeMusic(MixVolume(volume));
+  if (const int channel = ChannelOf(voice); channel >= 0) Mixer()->Volume(channel, MixVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
-  if (voice != 0 && voice == m_streamVoice) return Mix_PlayingMusic();
+  if (voice != 0 && voice == m_streamVoice) return Mixer()->PlayingMusic();
   const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel);
+  return channel >= 0 && Mixer()->Playing(channel);
 }
 
 }  // namespace engine

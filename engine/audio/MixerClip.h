@@ -6,9 +6,11 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 
+// Only a loaded library makes these, so Mixer() is there when they are freed.
 struct AudioClip::Impl {
   Mix_Chunk* chunk = nullptr;
   bool chunkTried = false;
@@ -16,8 +18,8 @@ struct AudioClip::Impl {
   bool musicTried = false;
   Impl() = default;
   ~Impl() {
-    if (chunk) Mix_FreeChunk(chunk);
-    if (music) Mix_FreeMusic(music);
+    if (chunk) Mixer()->FreeChunk(chunk);
+    if (music) Mixer()->FreeMusic(music);
   }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;

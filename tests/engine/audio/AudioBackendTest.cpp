@@ -1,10 +1,10 @@
 // Clips and the SDL_mixer backend on SDL's silent dummy driver (no device needed).
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/ClipDuration.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/WavFixture.h"
 
@@ -63,25 +63,25 @@ TEST(MixerAudioBackendTest, LongClipsStreamAndShareTheStreamSafely) {
   auto other = SilentClip("bgm_guiyi", 30);
   const VoiceId music = mixer->Play(*theme, true, 1);
   EXPECT_TRUE(mixer->IsPlaying(music));
-  EXPECT_TRUE(Mix_PlayingMusic());
-  EXPECT_EQ(Mix_Playing(-1), 0);  // no channel holds the theme's samples
+  EXPECT_TRUE(Mixer()->PlayingMusic());
+  EXPECT_EQ(Mixer()->Playing(-1), 0);  // no channel holds the theme's samples
 
   const VoiceId second = mixer->Play(*other, true, 1);
   EXPECT_TRUE(mixer->IsPlaying(second));
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mixer()->Playing(-1), 1);
   mixer->SetVolume(second, 0);  // a channel voice's volume leaves the stream's alone
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mixer()->VolumeMusic(-1), MIX_MAX_VOLUME);
   mixer->SetVolume(music, 0.5f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mixer()->VolumeMusic(-1), MIX_MAX_VOLUME / 2);
 
   mixer->Stop(music);
   EXPECT_FALSE(mixer->IsPlaying(music));
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(Mixer()->PlayingMusic());
   EXPECT_TRUE(mixer->IsPlaying(second));
   const VoiceId again = mixer->Play(*theme, true, 1);  // the stream is free again
   mixer->Stop(music);                                  // a stale id stops nothing
   EXPECT_TRUE(mixer->IsPlaying(again));
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(Mixer()->PlayingMusic());
   Log::SetQuiet(false);
 }
 
