@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,11 @@
 #include "app/Run.h"
 
 int main(int argc, char** argv) {
+  // Opening a bundle turns each entry's stored time into a time_t; with TZ
+  // unset, glibc looks at /etc/localtime again for every one of them (2,000
+  // file checks, 4-6 ms of the start). ":/etc/localtime" names the same zone
+  // and is read once. Set before any thread starts.
+  setenv("TZ", ":/etc/localtime", 0);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParsedOptions parsed = app::ParseOptions(args);
   switch (parsed.result) {
