@@ -27,6 +27,13 @@ std::vector<PictureDecoder*>& LiveDecoders() {
   return *live;
 }
 
+// A picture whose decoder was cancelled before its turn: its surface is none,
+// though nothing failed.
+bool WasSkipped(const Sprite::Impl& impl) {
+  return impl.ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !impl.ahead.get() &&
+         !impl.decodeFailed;
+}
+
 bool ReadyToUpload(const Sprite& sprite) {
   const Sprite::Impl& impl = sprite.GetImpl();
   return impl.ahead.valid() && impl.ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -55,6 +62,7 @@ PictureDecoder::PictureDecoder(std::vector<std::shared_ptr<Sprite>> sprites) : m
     if (!sprite) continue;
     Sprite::Impl& impl = sprite->GetImpl();
     const bool hasTexture = impl.texture && impl.textureGeneration == Renderer::LiveGeneration();
+    if (impl.ahead.valid() && WasSkipped(impl)) impl.ahead = {};  // a cancelled decoder's; decode it here
     if (hasTexture || impl.ahead.valid() || impl.decodeFailed) continue;
     Job& job = jobs->emplace_back(Job{&impl, &sprite->Name(), {}});
     impl.ahead = job.surface.get_future().share();
@@ -66,10 +74,11 @@ PictureDecoder::PictureDecoder(std::vector<std::shared_ptr<Sprite>> sprites) : m
   const size_t threads = std::min<size_t>({jobs->size(), cores - 1, 4});
   auto next = std::make_shared<std::atomic<size_t>>(0);
   for (size_t t = 0; t < threads; ++t)
-    m_workers.emplace_back([jobs, next] {
+    m_workers.emplace_back([jobs, next, stop = m_stop] {
+      // Once cancelled, the jobs left are answered without decoding.
       for (size_t i; (i = next->fetch_add(1)) < jobs->size();) {
         Job& job = (*jobs)[i];
-        job.surface.set_value(job.impl->Decode(*job.name));
+        job.surface.set_value(stop->load() ? nullptr : job.impl->Decode(*job.name));
       }
       SDL_TLSCleanup();  // SDL keeps this thread's error text until told
     });
@@ -77,6 +86,11 @@ PictureDecoder::PictureDecoder(std::vector<std::shared_ptr<Sprite>> sprites) : m
 
 PictureDecoder::~PictureDecoder() {
   std::erase(LiveDecoders(), this);
+  Cancel();
+}
+
+void PictureDecoder::Cancel() {
+  m_stop->store(true);
   Wait();
 }
 

@@ -70,7 +70,8 @@ SDL_Surface* Sprite::Impl::TakeSurface(const std::string& name) {
   if (!ahead.valid()) return Decode(name);
   SDL_Surface* surface = ahead.get();
   ahead = {};
-  return surface;
+  // None when its decoder was cancelled first (a failure is not tried again).
+  return surface ? surface : Decode(name);
 }
 
 SDL_Surface* Sprite::Impl::Decode(const std::string& name) {

@@ -129,6 +129,9 @@ void LevelPictures::Prepare(int levelIndex) {
   if (!current.windows) current.windows = std::make_unique<engine::PictureDecoder>(LoadPictures(WindowPictureNames()));
   if (current.levelIndex == levelIndex && current.decoder) return;
   if (!LoadLevelTemplate(levelIndex)) return;
+  // The last level's decoding stops first: its workers would hold the cores
+  // (and the next destructor's join the main thread) for pictures no longer due.
+  if (current.decoder) current.decoder->Cancel();
   std::vector<std::shared_ptr<engine::Sprite>> sprites = LoadPictures(PictureNamesOf(levelIndex));
   // The new decoder takes its pictures before the old one lets its go, so
   // pictures both levels share are neither released nor decoded twice.

@@ -60,5 +60,25 @@ TEST(PictureDecoder, ADamagedPictureFailsOnceAndDrawsNothing) {
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+// A decoder cancelled at once (a level left in a hurry) stops without decoding
+// what it had not begun; those pictures still draw, decoded by a later decoder
+// given them or at their first draw.
+TEST(PictureDecoder, CancelledPicturesStillDrawLaterOrThroughTheNextDecoder) {
+  OffscreenScene scene(16, 16);
+  std::vector<std::shared_ptr<Sprite>> pictures;
+  for (int i = 0; i < 64; ++i) pictures.push_back(FlatPicture("p" + std::to_string(i), 256, 256, {0, 0, 255, 255}));
+  auto cancelled = std::make_unique<PictureDecoder>(pictures);
+  cancelled->Cancel();
+  size_t skipped = 0;
+  for (const auto& p : pictures) skipped += p->IsDecoded() ? 0 : 1;
+  EXPECT_GT(skipped, 0u) << "cancelling waited for every picture";
+  PictureDecoder next({pictures.front(), pictures.back()});
+  cancelled.reset();
+  next.Wait();
+  EXPECT_TRUE(pictures.front()->IsDecoded());
+  EXPECT_TRUE(pictures.back()->IsDecoded()) << "a skipped picture is decoded by the next decoder";
+  for (const auto& p : pictures) EXPECT_NE(Display::GetRenderer()->TextureOf(*p), nullptr) << p->Name();
+}
+
 }  // namespace
 }  // namespace engine::test
