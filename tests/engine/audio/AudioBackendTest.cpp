@@ -25,10 +25,15 @@ TEST(AudioClipTest, OnlyWavAndOggAreClipsAndWavLengthIsRead) {
   EXPECT_NEAR(EncodedDuration(truncated), 0.5, 0.01);
 }
 
-TEST(MixerAudioBackendTest, VoicesPlayStopAndNeverAnswerForALaterVoice) {
+// The mixer on SDL's silent driver, its log quiet until the test ends.
+std::unique_ptr<MixerAudioBackend> SilentMixer() {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   Log::SetQuiet(true);
-  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open();
+  return MixerAudioBackend::Open();
+}
+
+TEST(MixerAudioBackendTest, VoicesPlayStopAndNeverAnswerForALaterVoice) {
+  const std::unique_ptr<MixerAudioBackend> mixer = SilentMixer();
   ASSERT_NE(mixer, nullptr);
   auto loop = SilentClip("bgm_main", 0.5);
   auto shot = SilentClip("effect_hit", 0.5);
@@ -55,9 +60,7 @@ TEST(MixerAudioBackendTest, VoicesPlayStopAndNeverAnswerForALaterVoice) {
 // Music-length clips play on the mixer's one stream, decoded as they sound;
 // a second one while the stream is taken still sounds, decoded whole.
 TEST(MixerAudioBackendTest, LongClipsStreamAndShareTheStreamSafely) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  Log::SetQuiet(true);
-  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open();
+  const std::unique_ptr<MixerAudioBackend> mixer = SilentMixer();
   ASSERT_NE(mixer, nullptr);
   auto theme = SilentClip("bgm_main", 30);
   auto other = SilentClip("bgm_guiyi", 30);
