@@ -57,7 +57,7 @@ TEST(ProductCache, ANewMakerVersionRemakesOnlyItsOwnProducts) {
 
 TEST(ProductCache, EveryKindOfProductHasAMakerVersion) {
   const auto versions = pack::MakerVersions();
-  for (const char* kind : {"sprite", "sound", "font"}) {
+  for (const char* kind : {"sprite", "pose", "sound", "font"}) {
     ASSERT_TRUE(versions.contains(kind)) << kind;
     EXPECT_EQ(versions.at(kind).size(), 64u) << kind << ": a digest of the maker's code";
   }

@@ -45,7 +45,11 @@ void ProductCache::Prune() {
 }
 
 std::map<std::string, std::string, std::less<>> MakerVersions() {
-  return {{"sprite", kRasteriserVersion}, {"sound", kSynthesiserVersion}, {"font", kFontSubsetterVersion}};
+  // Pose pictures are drawn and encoded by the rasteriser too.
+  return {{"sprite", kRasteriserVersion},
+          {"pose", kRasteriserVersion},
+          {"sound", kSynthesiserVersion},
+          {"font", kFontSubsetterVersion}};
 }
 
 }  // namespace pack

@@ -5,18 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/pack/art/PictureEncoding.h"
 #include "tools/pack/art/SpriteCompositor.h"
 
 namespace pack {
 namespace {
 
 constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 bool PassThroughPng(const std::filesystem::path& source, std::vector<uint8_t>& png, std::string& error) {
   std::ifstream in(source, std::ios::binary);
@@ -41,8 +36,7 @@ bool RasteriseSprite(const std::filesystem::path& source, std::vector<uint8_t>& 
   if (source.extension() == ".png") return PassThroughPng(source, png, error);
   SurfacePtr surface = LoadPictureFile(source, 0, error);
   if (!surface) return false;
-  if (cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &png) != CAIRO_STATUS_SUCCESS) {
-    png.clear();
+  if (!EncodePicture(surface.get(), png)) {
     error = source.string() + " could not be encoded as PNG";
     return false;
   }

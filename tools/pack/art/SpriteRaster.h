@@ -2,7 +2,8 @@
 // Turns one picture source into PNG bytes at pack time. A source is an .svg
 // (drawn at its own size), a .sprite.json (a canvas of SVG and colour emoji
 // layers, described in content/README.md) or a .png, passed through unchanged.
-// The same source always gives the same bytes.
+// Drawn pictures are encoded by PictureEncoding.h. The same source always
+// gives the same bytes.
 #include <cstdint>
 #include <filesystem>
 #include <string>
