@@ -18,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/assets/AssetBundleManager.h"
 #include "game/boot/Boot.h"
+#include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/LevelPictures.h"
 #include "game/services/DebugOverlays.h"
@@ -47,8 +48,8 @@ GameSession::GameSession(const engine::RunOptions& options) : m_options(options)
 }
 
 GameSession::~GameSession() {
-  game::GameDataManager::Flush();  // what the last frame changed outside the frame's end
-  m_world.reset();                 // frees the game's nodes while the display still exists
+  game::GameDataManager::FinishWrites();  // what the last frame changed is on disk before the run ends
+  m_world.reset();                        // frees the game's nodes while the display still exists
   game::LevelPictures::Release();
   engine::TweenManager::Instance().KillAll();
   engine::TaskScheduler::Instance().Clear();
@@ -64,6 +65,10 @@ void GameSession::Frame() {
   if (m_options.headless || m_deterministic)
     while (game::AssetBundleManager::Instance()->IsReadingBundle())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // So does waiting for the save writer, whose outcome the frame reports. A
+  // window never waits for it: that wait is the disk time the writer keeps
+  // out of the player's frames.
+  if (m_options.headless) game::FileManager::FinishWrites();
   const double natural = m_pacer.WaitForNextFrame();
   engine::FrameLoop::Instance().RunFrame(m_deltaSource ? m_deltaSource(natural) : natural);
   ++m_frames;

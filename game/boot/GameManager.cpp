@@ -21,10 +21,16 @@ void GameManager::Awake() {
   engine::Platform& platform = engine::Platform::Instance();
   platform.SetRunInBackground(true);
   platform.SetTargetFrameRate(60);
+  // In the background the system may end the game without a word: what changed is on disk before it goes.
+  m_PauseListenerId = platform.AddPauseListener([](bool paused) {
+    if (paused) GameDataManager::FinishWrites();
+  });
   AssetBundleManager* bundles = AssetBundleManager::Instance();
   bundles->Init();
   for (AssetBundleNames name : kAllAssetBundleNames) bundles->LoadAssetBundleAsync(name);
 }
+
+void GameManager::OnDestroy() { engine::Platform::Instance().RemovePauseListener(m_PauseListenerId); }
 
 void GameManager::OnEnable() {
   // Tasks need a live component, which Awake does not have yet.

@@ -26,6 +26,7 @@ class GameManager : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
  private:
   engine::Task WaitForBundles();
@@ -35,6 +36,7 @@ class GameManager : public engine::Component {
   State m_State = State::LoadingBundles;
   bool m_WaitStarted = false;
   uint64_t m_InitFrame = 0;
+  int m_PauseListenerId = 0;
 };
 
 }  // namespace game

@@ -5,11 +5,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "engine/core/FileIo.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "game/data/Base64.h"
+#include "game/data/SaveWriter.h"
 
 namespace game {
 
@@ -23,6 +27,8 @@ struct SaveState {
   std::set<std::string, std::less<>> blocked;  // names not to be written in this run
   std::function<void(bool)> listener;
   uint64_t writes = 0;
+  std::unique_ptr<SaveWriter> writer;  // started by the first write
+  bool reportScheduled = false;        // a frame's end looks for finished writes
 };
 
 SaveState& State() {
@@ -44,6 +50,52 @@ void Track(const std::string& fileName, bool ok, bool blocked = false) {
   if (failing != wasFailing && s.listener) s.listener(!failing);
 }
 
+// On the writer's thread: the folder may not exist yet on a first start.
+bool WriteToDisk(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  return engine::WriteFileDurably(path, bytes, error);
+}
+
+void Report(const SaveWriter::Outcome& outcome) {
+  SaveState& s = State();
+  ++s.writes;
+  const bool wasFailing = s.failing.contains(outcome.name);
+  if (!outcome.ok && !wasFailing)
+    engine::Log::Error("FileManager: saving " + outcome.name + " fails (" + outcome.error +
+                       "); progress is kept in memory only until saving works again");
+  if (outcome.ok && wasFailing)
+    engine::Log::Info("FileManager: saving " + FileManager::PathOf(outcome.name).string() + " works again");
+  Track(outcome.name, outcome.ok);
+}
+
+void ReportFinishedWrites();
+
+void ScheduleReport() {
+  if (std::exchange(State().reportScheduled, true)) return;
+  engine::FrameLoop::Instance().AtEndOfFrame(&ReportFinishedWrites);
+}
+
+// At a frame's end: what finished is reported, what is still being written is
+// looked at again at the end of the next frame.
+void ReportFinishedWrites() {
+  SaveState& s = State();
+  s.reportScheduled = false;
+  if (!s.writer) return;
+  bool more = false;
+  for (const SaveWriter::Outcome& outcome : s.writer->TakeOutcomes(more)) Report(outcome);
+  if (more) ScheduleReport();
+}
+
+// False, and nothing handed over, for a name not to be written in this run.
+bool HandOver(const std::string& fileName, const std::string& txt) {
+  SaveState& s = State();
+  if (s.blocked.contains(fileName)) return false;  // said once, when it was blocked
+  if (!s.writer) s.writer = std::make_unique<SaveWriter>(&WriteToDisk);
+  s.writer->HandOver(fileName, FileManager::PathOf(fileName), std::string(kByteOrderMark) + EncodeBase64(txt));
+  return true;
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
   // Best effort: the move aside is already done; only its durability is at stake.
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -58,26 +110,26 @@ void SyncFolder(const std::filesystem::path& folder) {
 void FileManager::SetFolder(std::filesystem::path folder) { State().folder = std::move(folder); }
 const std::filesystem::path& FileManager::Folder() { return State().folder; }
 
-bool FileManager::WriteFile(const std::string& fileName, const std::string& txt) {
-  SaveState& s = State();
-  if (s.blocked.contains(fileName)) return false;  // said once, when it was blocked
-  ++s.writes;
-  const std::filesystem::path path = PathOf(fileName);
-  std::error_code ec;
-  if (!Folder().empty()) std::filesystem::create_directories(Folder(), ec);
+void FileManager::WriteFileInBackground(const std::string& fileName, const std::string& txt) {
+  if (HandOver(fileName, txt)) ScheduleReport();
+}
 
-  std::string error;
-  const bool ok = engine::WriteFileDurably(path, std::string(kByteOrderMark) + EncodeBase64(txt), error);
-  const bool wasFailing = s.failing.contains(fileName);
-  if (!ok && !wasFailing)
-    engine::Log::Error("FileManager: saving " + fileName + " fails (" + error +
-                       "); progress is kept in memory only until saving works again");
-  if (ok && wasFailing) engine::Log::Info("FileManager: saving " + path.string() + " works again");
-  Track(fileName, ok);
-  return ok;
+bool FileManager::WriteFile(const std::string& fileName, const std::string& txt) {
+  if (!HandOver(fileName, txt)) return false;
+  FinishWrites();
+  return !State().failing.contains(fileName);
+}
+
+void FileManager::FinishWrites() {
+  SaveState& s = State();
+  if (!s.writer) return;
+  s.writer->Wait();
+  bool more = false;
+  for (const SaveWriter::Outcome& outcome : s.writer->TakeOutcomes(more)) Report(outcome);
 }
 
 std::string FileManager::ReadFile(const std::string& fileName) {
+  FinishWrites();  // a read sees every version handed over
   const std::filesystem::path path = PathOf(fileName);
   engine::ReadOutcome read = engine::ReadRegularFile(path, kMaxFileBytes);
   switch (read.status) {
@@ -97,6 +149,7 @@ std::string FileManager::ReadFile(const std::string& fileName) {
 }
 
 void FileManager::DeleteFile(const std::string& fileName) {
+  FinishWrites();  // a write still on its way would bring the file back
   const std::filesystem::path path = PathOf(fileName);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
@@ -105,6 +158,7 @@ void FileManager::DeleteFile(const std::string& fileName) {
 }
 
 bool FileManager::KeepAside(const std::string& fileName, const std::string& reason) {
+  FinishWrites();  // the writer's rename must not land on the name while it moves
   const std::filesystem::path path = PathOf(fileName);
   std::error_code ec;
   std::filesystem::path aside = PathOf(fileName + ".corrupt");
@@ -138,7 +192,9 @@ void FileManager::SetSavingListener(std::function<void(bool saving)> listener) {
 uint64_t FileManager::WritesDone() { return State().writes; }
 
 void FileManager::Reset() {
+  FinishWrites();
   SaveState& s = State();
+  s.writer.reset();
   s.failing.clear();
   s.blocked.clear();
   s.listener = nullptr;

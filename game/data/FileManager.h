@@ -4,7 +4,9 @@
 //
 // Writes replace the file atomically and durably (name.tmp in the same
 // folder, fsync, rename over the file, fsync the folder), so a process killed
-// at any moment leaves either the old or the new complete file.
+// at any moment leaves either the old or a newer complete file. The disk work
+// happens on the save writer's thread (SaveWriter); everything else, the
+// failure state, its log lines and its listener, stays on the main thread.
 //
 // A file that was there but could not be read or decoded is never written
 // over: it is moved aside first, and when even that fails the name is not
@@ -26,10 +28,18 @@ class FileManager {
   static const std::filesystem::path& Folder();
   static std::filesystem::path PathOf(const std::string& fileName) { return Folder() / fileName; }
 
-  // False when the file could not be written; the old file, if any, is then
-  // untouched. One error line when writing starts failing, one line when it
-  // works again, nothing in between.
+  // Makes the file's bytes and hands them to the writer thread; returns at
+  // once. A version not yet started when a newer one comes is skipped. What
+  // the write leads to is reported on the main thread at the first frame's
+  // end after it is done, or by FinishWrites: one error line when writing
+  // starts failing, one line when it works again, nothing in between; the
+  // old file, if any, is untouched by a write that fails.
+  static void WriteFileInBackground(const std::string& fileName, const std::string& txt);
+  // WriteFileInBackground, then FinishWrites: false when the file could not be written.
   static bool WriteFile(const std::string& fileName, const std::string& txt);
+  // Waits until every file handed over is on disk or has failed, and reports
+  // the outcomes. Reading, moving aside and deleting files wait so too.
+  static void FinishWrites();
   // The decoded text; empty when the file does not exist (nothing logged) or
   // is empty. A file that cannot be read (not a regular file, a read error,
   // larger than kMaxFileBytes) or is not base64 is moved aside (KeepAside)
@@ -50,10 +60,12 @@ class FileManager {
   // Hears false when saving starts failing and true when it works again.
   static void SetSavingListener(std::function<void(bool saving)> listener);
 
-  // Writes attempted since the start of the process (benchmarks, tests).
+  // Durable writes reported since the start of the process (benchmarks,
+  // tests); a version the writer skipped is not one.
   static uint64_t WritesDone();
 
-  // Forgets the failure states (a fresh run inside one process: tests, tools).
+  // Finishes the writes, stops the writer thread and forgets the failure
+  // states (a fresh run inside one process: tests, tools).
   static void Reset();
 };
 

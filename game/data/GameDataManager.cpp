@@ -82,12 +82,17 @@ void GameDataManager::Flush() {
   for (const std::string& name : names)
     if (auto file = m_SerializeDataes.find(name); file != m_SerializeDataes.end()) {
       StringSerializationDictionary record(file->second);
-      FileManager::WriteFile(name, ToJson(record));
+      FileManager::WriteFileInBackground(name, ToJson(record));
     }
 }
 
+void GameDataManager::FinishWrites() {
+  Flush();
+  FileManager::FinishWrites();
+}
+
 void GameDataManager::SetWriteOncePerFrame(bool once) {
-  if (!once) Flush();
+  if (!once) FinishWrites();  // from now on a change is on disk when its call returns
   m_WriteOncePerFrame = once;
 }
 
@@ -111,7 +116,7 @@ const std::vector<std::string>& GameDataManager::GetData(DataFile fileName, cons
 }
 
 void GameDataManager::Reset() {
-  Flush();  // an orderly end of a run keeps what its last frame changed
+  FinishWrites();  // an orderly end of a run keeps what its last frame changed
   m_Dataes.clear();
   m_SerializeDataes.clear();
   m_Unwritten.clear();

@@ -3,8 +3,10 @@
 // from disk once, when first initialised; reads are served from memory and
 // every change rewrites the whole file: at once, or, once the boot has asked
 // for it, at the end of the frame, so a burst of changes in one frame (the
-// boot's step flags, a level's ending) costs one durable write. The file after
-// every frame is what one write per change would have left.
+// boot's step flags, a level's ending) costs one durable write. Those
+// end-of-frame writes go to the save writer's thread: the frame only makes
+// the bytes. The file on disk is always what one write per change would have
+// left after some frame, never older than an earlier look at it.
 #include <map>
 #include <set>
 #include <string>
@@ -26,8 +28,11 @@ class GameDataManager {
   // Ignored for a file that was never initialised.
   static void SetSerializeData(const std::string& fileName, const std::string& key, const std::string& value);
   static void RemoveSerializeData(const std::string& fileName, const std::string& key);
-  // Writes each changed file now (also the end-of-frame step).
+  // Hands each changed file to the save writer now (also the end-of-frame step).
   static void Flush();
+  // Flush, then waits until every file is on disk: an orderly end (quit, the
+  // game going to the background) and whoever reads the files on disk.
+  static void FinishWrites();
   // Changes are written once at the end of the frame in which they happen.
   static void SetWriteOncePerFrame(bool once);
 
@@ -38,8 +43,8 @@ class GameDataManager {
   // The table's own row (element 0 is the key), or an empty row.
   static const std::vector<std::string>& GetData(DataFile fileName, const std::string& key);
 
-  // Writes what is pending, then forgets every table and file (a fresh run
-  // inside one process: tests and tools).
+  // Writes what is pending and waits for it, then forgets every table and
+  // file (a fresh run inside one process: tests and tools).
   static void Reset();
 
  private:

@@ -79,6 +79,7 @@ TEST_F(BootTest, BootRunsInItsOrderOnceTheBundlesAreOpen) {
 TEST_F(BootTest, InitRunsOnlyOnce) {
   BootGame();
   const size_t writes = CountLogs("Boot: ready");
+  FileManager::FinishWrites();  // the boot's own write lands before the file goes
   std::filesystem::remove(DataFile(AppConst::GameGlobalFile));
   GameManager::Instance()->Init();  // a second call changes nothing
   Frames(10);

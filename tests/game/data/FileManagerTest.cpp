@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "game/data/Base64.h"
 #include "game/data/FileManager.h"
@@ -180,6 +181,57 @@ TEST_F(FileManagerTest, FailingSavesLogOneLineAndOneMoreWhenSavingWorksAgain) {
   EXPECT_FALSE(FileManager::SavingFails());
 }
 
+// A write handed over in a frame is reported at the end of a later frame, on
+// the main thread: the notice the player sees is drawn there.
+TEST_F(FileManagerTest, BackgroundWriteIsReportedOnTheMainThreadAtAFramesEnd) {
+  std::vector<std::pair<bool, std::thread::id>> heard;
+  FileManager::SetSavingListener([&](bool saving) { heard.emplace_back(saving, std::this_thread::get_id()); });
+  auto framesUntilHeard = [&](size_t count) {
+    for (int frame = 0; frame < 2000 && heard.size() < count; ++frame) {
+      Frames(1);
+      if (heard.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  std::filesystem::create_directories(DataFile("GameGlobal.tmp") / "blocker");
+  FileManager::WriteFileInBackground("GameGlobal", "lost");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(heard.empty() && errors.empty()) << "reported before a frame ended";
+  framesUntilHeard(1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], std::pair(false, std::this_thread::get_id()));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("GameGlobal.tmp"), std::string::npos) << errors[0];
+  EXPECT_TRUE(FileManager::SavingFails());
+
+  std::filesystem::remove_all(DataFile("GameGlobal.tmp"));
+  FileManager::WriteFileInBackground("GameGlobal", "kept");
+  framesUntilHeard(2);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[1], std::pair(true, std::this_thread::get_id()));
+  EXPECT_EQ(CountLogs("saving " + DataFile("GameGlobal").string() + " works again"), 1u);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(FileManager::ReadFile("GameGlobal"), "kept");
+}
+
+// Reading, deleting and moving a file aside come after every write handed
+// over before them: none may see an older file, or have a write land after it.
+TEST_F(FileManagerTest, FileOperationsComeAfterTheWritesHandedOverBeforeThem) {
+  for (int i = 0; i < 30; ++i) {
+    FileManager::WriteFileInBackground("GameGlobal", "version " + std::to_string(i));
+    ASSERT_EQ(FileManager::ReadFile("GameGlobal"), "version " + std::to_string(i));
+  }
+  FileManager::WriteFileInBackground("GameGlobal", "deleted");
+  FileManager::DeleteFile("GameGlobal");
+  FileManager::FinishWrites();
+  EXPECT_TRUE(DataFolderNames().empty());
+
+  FileManager::WriteFileInBackground("GameGlobal", "kept aside");
+  ASSERT_TRUE(FileManager::KeepAside("GameGlobal", "a test"));
+  FileManager::FinishWrites();
+  EXPECT_EQ(DataFolderNames(), std::vector<std::string>{"GameGlobal.corrupt"});
+  EXPECT_EQ(ReadBytes("GameGlobal.corrupt"), kMark + EncodeBase64("kept aside"));
+}
+
 // A writer killed between writing the temp file and the rename leaves that
 // temp file behind; the save itself must still be the old one.
 TEST_F(FileManagerTest, KillBeforeTheRenameLeavesTheOldFileIntact) {
@@ -199,6 +251,7 @@ TEST_F(FileManagerTest, WriterKilledAtRandomMomentsAlwaysLeavesACompleteFile) {
   int partialStates = 0;
   for (int round = 0; round < 40; ++round) {
     ASSERT_TRUE(FileManager::WriteFile("GameGlobal", old));
+    FileManager::Reset();  // no writer thread at the fork: the child starts its own
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

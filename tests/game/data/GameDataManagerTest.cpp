@@ -1,11 +1,13 @@
 // The key/value store over the save file, and the data tables.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Platform.h"
 #include "game/assets/AssetBundleManager.h"
 #include "game/core/AppConst.h"
 #include "game/data/Base64.h"
 #include "game/data/FileManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/SerializationDictionary.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace game {
@@ -133,15 +135,49 @@ TEST_F(GameDataManagerTest, ChangesOfOneFrameAreWrittenOnceAtItsEnd) {
   const uint64_t writes = FileManager::WritesDone();
   GameDataManager::SetSerializeData(kGlobal, "Shake", "True");
   Frames(1);
+  FileManager::FinishWrites();
   EXPECT_EQ(ReadBytes(kGlobal), oneByOne);
   GameDataManager::SetSerializeData(kGlobal, "LevelNow", "2");
   GameDataManager::RemoveSerializeData(kGlobal, "Shake");
   GameDataManager::SetSerializeData(kGlobal, "L0A1", "True");
-  EXPECT_EQ(ReadBytes(kGlobal), oneByOne) << "nothing is written before the frame ends";
+  FileManager::FinishWrites();
+  EXPECT_EQ(ReadBytes(kGlobal), oneByOne) << "nothing is handed over before the frame ends";
   Frames(1);
+  FileManager::FinishWrites();
   EXPECT_EQ(ReadBytes(kGlobal), expected);
   Frames(3);
   EXPECT_EQ(FileManager::WritesDone() - writes, 2u);
+}
+
+// An orderly end waits for the writer: what the last frame handed over, and
+// what changed after it, is on disk when the run ends or the game goes to
+// the background (the system may end it there without a word).
+TEST_F(GameDataManagerTest, OrderlyEndLeavesTheLastChangesOnDisk) {
+  auto onDisk = [&] {
+    std::string bytes = ReadBytes(kGlobal), whyNot;
+    if (bytes.starts_with(kMark)) bytes.erase(0, kMark.size());
+    auto read = FromJson(DecodeBase64(bytes).value_or(""), whyNot);
+    return read ? read->ToDictionary() : StringDictionary{};
+  };
+  WriteBundles(gametest::TestContent::Default());
+  const std::pair<const char*, std::function<void()>> ends[] = {
+      {"the run ends", [&] { Restart(); }},
+      {"the game goes to the background", [] { engine::Platform::Instance().SetInBackground(true); }},
+  };
+  for (const auto& [end, act] : ends) {
+    SCOPED_TRACE(end);
+    Restart();
+    std::filesystem::remove(DataFile(kGlobal));
+    BootGame();
+    GameDataManager::SetSerializeData(kGlobal, "LevelNow", "4");
+    Frames(1);                                                   // handed over
+    GameDataManager::SetSerializeData(kGlobal, "L3A0", "True");  // not yet
+    act();
+    const StringDictionary saved = onDisk();
+    EXPECT_EQ(saved.contains("LevelNow") ? saved.at("LevelNow") : "", "4");
+    EXPECT_EQ(saved.contains("L3A0") ? saved.at("L3A0") : "", "True");
+    engine::Platform::Instance().SetInBackground(false);
+  }
 }
 
 TEST_F(GameDataManagerTest, TableRowsByKeyAndEmptyRowsOtherwise) {
