@@ -102,7 +102,12 @@ void BM_BusySceneFrame(benchmark::State& state) {
   BusyScene scene(state.range(0) != 0);
   float angle = 0;
   scene.Frame(angle);  // first frame decodes and uploads
+  Renderer& renderer = *Display::GetRenderer();
+  renderer.ResetCounters();
   for (auto _ : state) scene.Frame(angle += 1.5f);
+  state.counters["culled_per_frame"] = double(renderer.CommandsCulled()) / double(state.iterations());
+  if (const ScaledCopyCache* copies = renderer.ScaledCopies())
+    state.counters["scaled_copies_kib"] = double(copies->PeakBytes()) / 1024;
   state.SetLabel(std::string(Display::IsHeadless() ? "software 450x800" : "window 450x800") +
                  (state.range(0) ? ", 20 rotating" : ", none rotating"));
 }

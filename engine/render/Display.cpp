@@ -253,6 +253,7 @@ void ReplayScene(const Color& bg) {
   SDL_SetRenderDrawColor(s.sdl, uint8_t(std::clamp(bg.r, 0.f, 1.f) * 255), uint8_t(std::clamp(bg.g, 0.f, 1.f) * 255),
                          uint8_t(std::clamp(bg.b, 0.f, 1.f) * 255), 255);
   SDL_RenderFillRect(s.sdl, &clip);
+  if (!SameStage(r, s.presentedStage)) s.renderer->DropScaledCopies();  // every drawn size changed with it
   s.renderer->ReplayRecording();
   s.presentedBackground = bg;
   s.presentedStage = r;

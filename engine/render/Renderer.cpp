@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Affine.h"
+#include "engine/render/ReplayCulling.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteImpl.h"
 
@@ -24,6 +25,25 @@ uint8_t ToByte(float channel) {
 
 SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+// Whether every pixel has full alpha (a colour key counts as see-through).
+bool IsOpaque(SDL_Surface* s) {
+  if (SDL_HasColorKey(s)) return false;
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0) return !SDL_ISPIXELFORMAT_INDEXED(f->format);
+  if (f->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
 bool IsFinite(const Affine2& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
          std::isfinite(m.ty);
@@ -33,6 +53,17 @@ bool IsFinite(const Affine2& m) {
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_generation(g_nextGeneration++) {
   g_liveGeneration = m_generation;
+  SDL_RendererInfo info{};
+  m_software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
+               (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  m_shortcuts = m_software;
+  if (m_software) m_scaledCopies = std::make_unique<ScaledCopyCache>(m_sdl);
+}
+
+void Renderer::SetReplayShortcuts(bool on) { m_shortcuts = on && m_software; }
+
+void Renderer::DropScaledCopies() {
+  if (m_scaledCopies) m_scaledCopies->Clear();
 }
 
 Renderer::~Renderer() {
@@ -46,7 +77,8 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const Affine2& localToWorld, 
   const Affine2 m = Compose(m_view, localToWorld);
   // A flattened transform draws nothing (and must not feed NaNs to SDL).
   if (std::abs(m.Determinant()) < 1e-12f || !IsFinite(m) || vertices.empty()) return;
-  Command& c = Record(Command::Kind::Geometry, texture, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  DrawCommand& c =
+      Record(DrawCommand::Kind::Geometry, texture, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   c.firstVertex = uint32_t(m_recorded.vertices.size());
   c.vertexCount = uint32_t(vertices.size());
   c.firstIndex = uint32_t(m_recorded.indices.size());
@@ -89,8 +121,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& localToWorld, Vec2 
 void Renderer::DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
                                  Color tint, Blend blend) {
   const Vec2 a = m.Apply(min), b = m.Apply(max);
-  Command& c = Record(texture ? Command::Kind::Copy : Command::Kind::Fill, texture,
-                      blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  DrawCommand& c = Record(texture ? DrawCommand::Kind::Copy : DrawCommand::Kind::Fill, texture,
+                          blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   c.dst = SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   c.color = ToSdl(tint);
   ++m_quadsBlitted;
@@ -115,7 +147,8 @@ void Renderer::DrawQuarterTurnedQuad(SDL_Texture* texture, const Affine2& m, Vec
                                      Color tint, Blend blend) {
   const Vec2 centre = m.Apply({(min.x + max.x) / 2, (min.y + max.y) / 2});
   const float w = std::abs(m.b) * (max.x - min.x), h = std::abs(m.c) * (max.y - min.y);
-  Command& c = Record(Command::Kind::Copy, texture, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  DrawCommand& c =
+      Record(DrawCommand::Kind::Copy, texture, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   c.dst = SDL_FRect{centre.x - w / 2, centre.y - h / 2, w, h};
   c.color = ToSdl(tint);
   c.src = SourceRect(texture, uvMin, uvMax);
@@ -139,36 +172,48 @@ SDL_Rect Renderer::SourceRect(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) {
                   int(std::lround((uvMax.x - uvMin.x) * float(w))), int(std::lround((uvMax.y - uvMin.y) * float(h)))};
 }
 
-Renderer::Command& Renderer::Record(Command::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
-  Command& c = m_recorded.commands.emplace_back();
+DrawCommand& Renderer::Record(DrawCommand::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
+  DrawCommand& c = m_recorded.commands.emplace_back();
   c.kind = kind;
   c.blend = blend;
   c.clipped = m_clipped;
   c.clip = m_clipped ? m_clip : SDL_Rect{};
   c.texture = texture;
-  c.textureSerial = SerialOf(texture);
+  const TextureFacts facts = FactsOf(texture);
+  c.textureSerial = facts.serial;
+  c.opaqueTexture = facts.opaque;
   return c;
 }
 
-void Renderer::Issue(const Recording& recording, const Command& c) {
+void Renderer::Issue(const DrawRecording& recording, const DrawCommand& c, SDL_Texture* preparedCopy) {
   SDL_Rect current;
   const bool clipped = SDL_RenderIsClipEnabled(m_sdl);
   SDL_RenderGetClipRect(m_sdl, &current);
   if (clipped != c.clipped || (c.clipped && !SDL_RectEquals(&current, &c.clip)))
     SDL_RenderSetClipRect(m_sdl, c.clipped ? &c.clip : nullptr);
+  if (preparedCopy) {  // already scaled and tinted: drawn whole, at the pixel size SDL would draw
+    const SDL_Rect pixels = c.kind == DrawCommand::Kind::Fill ? FillPixels(c.dst) : SoftwarePixels(c.dst);
+    const SDL_FRect dst{c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)};
+    SDL_SetTextureBlendMode(preparedCopy, c.blend);
+    SDL_RenderCopyF(m_sdl, preparedCopy, nullptr, &dst);
+    return;
+  }
   switch (c.kind) {
-    case Command::Kind::Geometry:
+    case DrawCommand::Kind::Geometry:
       if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_SetRenderDrawBlendMode(m_sdl, c.blend);
       SDL_RenderGeometry(m_sdl, c.texture, recording.vertices.data() + c.firstVertex, int(c.vertexCount),
                          c.indexCount ? recording.indices.data() + c.firstIndex : nullptr, int(c.indexCount));
       break;
-    case Command::Kind::Fill:
-      SDL_SetRenderDrawBlendMode(m_sdl, c.blend);
+    case DrawCommand::Kind::Fill: {
+      // An opaque fill blends to its own colour: SDL writes that many times faster unblended.
+      const bool opaque = m_shortcuts && c.blend == SDL_BLENDMODE_BLEND && c.color.a == 255;
+      SDL_SetRenderDrawBlendMode(m_sdl, opaque ? SDL_BLENDMODE_NONE : c.blend);
       SDL_SetRenderDrawColor(m_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
       SDL_RenderFillRectF(m_sdl, &c.dst);
       break;
-    case Command::Kind::Copy: {
+    }
+    case DrawCommand::Kind::Copy: {
       // Textures rest unmodulated; a white, opaque tint leaves them so.
       const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
       SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -211,29 +256,55 @@ bool Renderer::RecordingMatchesLastReplay() const { return m_recorded == m_repla
 
 void Renderer::ReplayRecording() {
   m_recording = false;
-  for (const Command& c : m_recorded.commands) Issue(m_recorded, c);
+  const size_t n = m_recorded.commands.size();
+  if (m_shortcuts) {
+    SDL_Rect target{};
+    SDL_GetRendererOutputSize(m_sdl, &target.w, &target.h);
+    MarkHiddenCommands(m_recorded, target, m_hidden);
+    m_scaledCopies->BeginFrame(size_t(target.w) * size_t(target.h));
+  } else {
+    m_hidden.assign(n, 0);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const DrawCommand& c = m_recorded.commands[i];
+    if (m_hidden[i]) {
+      ++m_culled;
+      continue;
+    }
+    // Made before the draw's clip is set: making a copy switches the target.
+    SDL_Texture* preparedCopy = PreparedCopyFor(c);
+    Issue(m_recorded, c, preparedCopy);
+  }
+  if (m_shortcuts) m_scaledCopies->EndFrame();
   SDL_RenderSetClipRect(m_sdl, m_clipped ? &m_clip : nullptr);
   std::swap(m_recorded, m_replayed);
   m_recorded.clear();
 }
 
-uint64_t Renderer::SerialOf(SDL_Texture* texture) const {
-  auto it = texture ? m_textureSerials.find(texture) : m_textureSerials.end();
-  return it != m_textureSerials.end() ? it->second : 0;
+// A copy that SDL would scale or tint, or a translucent fill (which SDL
+// blends many times slower than a blit): plain copies only, as a turned or
+// mirrored one takes SDL's rotating path, which scales by other rules.
+SDL_Texture* Renderer::PreparedCopyFor(const DrawCommand& c) {
+  if (!m_shortcuts || c.angle != 0 || c.flip != 0) return nullptr;
+  const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+  if (c.kind == DrawCommand::Kind::Fill) {
+    const SDL_Rect pixels = FillPixels(c.dst);
+    return c.color.a == 255 ? nullptr : m_scaledCopies->Find(nullptr, 0, {}, c.color, pixels.w, pixels.h);
+  }
+  if (c.kind != DrawCommand::Kind::Copy || c.textureSerial == 0) return nullptr;
+  const SDL_Rect pixels = SoftwarePixels(c.dst);
+  int w = 0, h = 0;
+  SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+  const bool scaled = pixels.w != c.src.w || pixels.h != c.src.h;
+  const bool inside =
+      c.src.x >= 0 && c.src.y >= 0 && c.src.w > 0 && c.src.h > 0 && c.src.x + c.src.w <= w && c.src.y + c.src.h <= h;
+  if (!(scaled || tinted) || !inside || pixels.w <= 0 || pixels.h <= 0) return nullptr;
+  return m_scaledCopies->Find(c.texture, c.textureSerial, c.src, c.color, pixels.w, pixels.h);
 }
 
-bool Renderer::Command::operator==(const Command& o) const {
-  return kind == o.kind && blend == o.blend && flip == o.flip && angle == o.angle && clipped == o.clipped &&
-         std::memcmp(&color, &o.color, sizeof color) == 0 && SDL_RectEquals(&clip, &o.clip) && texture == o.texture &&
-         textureSerial == o.textureSerial && SDL_RectEquals(&src, &o.src) && dst.x == o.dst.x && dst.y == o.dst.y &&
-         dst.w == o.dst.w && dst.h == o.dst.h && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
-         firstIndex == o.firstIndex && indexCount == o.indexCount;
-}
-
-bool Renderer::Recording::operator==(const Recording& o) const {
-  return commands == o.commands && vertices.size() == o.vertices.size() && indices == o.indices &&
-         (vertices.empty() ||
-          std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+Renderer::TextureFacts Renderer::FactsOf(SDL_Texture* texture) const {
+  auto it = texture ? m_textures.find(texture) : m_textures.end();
+  return it != m_textures.end() ? it->second : TextureFacts{0, false};
 }
 
 SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
@@ -252,7 +323,8 @@ SDL_Texture* Renderer::Upload(SDL_Surface* surface) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_sdl, surface);
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    m_textureSerials[texture] = m_nextTextureSerial++;
+    // Only the software replay culls under opaque pictures; others skip the look.
+    m_textures[texture] = {m_nextTextureSerial++, m_software && IsOpaque(surface)};
   }
   return texture;
 }

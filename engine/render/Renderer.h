@@ -7,11 +7,14 @@
 #include <SDL_render.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawCommand.h"
+#include "engine/render/ScaledCopyCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -77,9 +80,21 @@ class Renderer {
     m_recorded.clear();
   }
 
+  // On SDL's software renderer a replay draws a picture drawn at one size and
+  // tint frame after frame from a copy already scaled and tinted so, and
+  // leaves out what cannot show (off the target, or under a later opaque
+  // draw). Off (tests compare the two), it issues every draw as recorded, as
+  // on other renderers; the copies made so far are kept.
+  void SetReplayShortcuts(bool on);
+  // The stage changed size, so every drawn size did: the copies go.
+  void DropScaledCopies();
+  // nullptr unless the renderer is SDL's software one.
+  const ScaledCopyCache* ScaledCopies() const { return m_scaledCopies.get(); }
+
   uint64_t TrianglesDrawn() const { return m_triangles; }
   uint64_t QuadsBlitted() const { return m_quadsBlitted; }
-  void ResetCounters() { m_triangles = m_quadsBlitted = 0; }
+  uint64_t CommandsCulled() const { return m_culled; }
+  void ResetCounters() { m_triangles = m_quadsBlitted = m_culled = 0; }
 
  private:
   void DrawQuarterTurnedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
@@ -88,42 +103,32 @@ class Renderer {
   void DrawUnrotatedQuad(SDL_Texture* texture, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color tint,
                          Blend blend);
 
-  struct Command {
-    enum class Kind : uint8_t { Geometry, Copy, Fill } kind;
-    SDL_BlendMode blend;
-    SDL_Color color;
-    int flip;
-    double angle = 0;  // of a copy, clockwise in degrees about its centre
-    bool clipped;
-    SDL_Rect clip;
-    SDL_Texture* texture;
-    uint64_t textureSerial;  // tells a texture from a later one at the same address
-    SDL_Rect src;
-    SDL_FRect dst;
-    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
-    bool operator==(const Command&) const;
+  DrawCommand& Record(DrawCommand::Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
+  // preparedCopy: what the command draws, already at its drawn size and
+  // tint, or nullptr.
+  void Issue(const DrawRecording& recording, const DrawCommand& command, SDL_Texture* preparedCopy = nullptr);
+  SDL_Texture* PreparedCopyFor(const DrawCommand& command);
+
+  struct TextureFacts {
+    uint64_t serial;
+    bool opaque;
   };
-  struct Recording {
-    std::vector<Command> commands;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    void clear() { commands.clear(), vertices.clear(), indices.clear(); }
-    bool operator==(const Recording&) const;
-  };
-  Command& Record(Command::Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
-  void Issue(const Recording& recording, const Command& command);
-  uint64_t SerialOf(SDL_Texture* texture) const;
+  TextureFacts FactsOf(SDL_Texture* texture) const;
 
   SDL_Renderer* m_sdl;
   uint64_t m_generation;
   bool m_recording = false;
   bool m_clipped = false;
   SDL_Rect m_clip{};
-  Recording m_recorded, m_replayed;
-  std::unordered_map<SDL_Texture*, uint64_t> m_textureSerials;
+  DrawRecording m_recorded, m_replayed;
+  std::unordered_map<SDL_Texture*, TextureFacts> m_textures;
   uint64_t m_nextTextureSerial = 1;
   Affine2 m_view;
-  uint64_t m_triangles = 0, m_quadsBlitted = 0;
+  bool m_software = false;  // SDL's software renderer, which the shortcuts are for
+  bool m_shortcuts = false;
+  std::unique_ptr<ScaledCopyCache> m_scaledCopies;  // on the software renderer
+  std::vector<uint8_t> m_hidden;                    // per command of the frame replayed
+  uint64_t m_triangles = 0, m_quadsBlitted = 0, m_culled = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Encoded pictures for render tests: one flat colour, as the packer writes them.
+// Encoded pictures for render tests, as the packer writes them.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -35,6 +35,20 @@ inline std::shared_ptr<Sprite> QuarterPicture(const std::string& name, const SDL
     const SDL_Rect pixel{i % 2 * kQuarter, i / 2 * kQuarter, kQuarter, kQuarter};
     SDL_FillRect(s, &pixel, SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, colours[i].a));
   }
+  return Encoded(name, s);
+}
+
+// A picture whose every pixel differs from its neighbours, edges see-through:
+// any slip in how it is scaled shows.
+inline std::shared_ptr<Sprite> PatternPicture(const std::string& name, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      px[y * w + x] = SDL_MapRGBA(s->format, uint8_t(x * 37 + y * 11), uint8_t(x * 5 + y * 41), uint8_t((x ^ y) * 23),
+                                  edge ? 0 : uint8_t(128 + (x * y) % 128));
+    }
   return Encoded(name, s);
 }
 

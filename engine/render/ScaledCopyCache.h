@@ -1,0 +1,83 @@
+#pragma once
+// Copies of texture regions already scaled to the size they are drawn at and
+// tinted as they are drawn, for SDL's software renderer: scaling or tinting a
+// picture while blending it costs several times a plain blit of the same
+// pixels (a translucent fill too), and most pictures are drawn at one size
+// and tint frame after frame. A copy is made by SDL's own scaler and tint
+// (the texture's scale mode, no blending), so blitting it with the same blend
+// mode gives the pixels the scaled, tinted draw gives, to SDL's rounding.
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class ScaledCopyCache {
+ public:
+  // A look (size and tint) must be drawn this many frames in a row before it
+  // gets a copy, so a picture whose size or fade is animated keeps the
+  // general path.
+  static constexpr int kSteadyFrames = 3;
+  // A copy not drawn for this many frames is freed.
+  static constexpr uint64_t kUnusedFrames = 120;
+  // No copy is made past this many bytes of copies.
+  static constexpr size_t kMaxBytes = size_t(64) << 20;
+
+  explicit ScaledCopyCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
+  ~ScaledCopyCache() { Clear(); }
+  ScaledCopyCache(const ScaledCopyCache&) = delete;
+  ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
+
+  // The region src of the texture (serial tells it from a later texture at
+  // the same address; no texture: a flat colour) scaled to w x h and tinted;
+  // nullptr while that look is not yet steady, past the memory bound or if
+  // SDL cannot make it: draw it as recorded.
+  SDL_Texture* Find(SDL_Texture* texture, uint64_t serial, const SDL_Rect& src, SDL_Color tint, int w, int h);
+  // Starts a frame drawn on a target of that many pixels. No copy is larger
+  // than the target, nor are more of its pixels made in one frame: a screen
+  // coming up spreads its copies over a few frames instead of one long one,
+  // and a picture far larger than the stage keeps the general path, which
+  // scales only what shows.
+  void BeginFrame(size_t targetPixels);
+  // Ends a frame: frees the copies not drawn for a while.
+  void EndFrame();
+  // Frees every copy (the window changed size, so every drawn size did).
+  void Clear();
+
+  size_t Bytes() const { return m_bytes; }
+  size_t PeakBytes() const { return m_peakBytes; }
+  uint64_t Hits() const { return m_hits; }
+  uint64_t Made() const { return m_made; }
+
+ private:
+  struct Key {
+    uint64_t serial;
+    int x, y, w, h, scaledW, scaledH;
+    uint32_t tint;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    SDL_Texture* copy = nullptr;
+    uint64_t lastFrame = 0;  // the last frame that asked for it
+    int framesInRow = 0;
+  };
+  SDL_Texture* MakeCopy(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
+
+  SDL_Renderer* m_sdl;
+  std::unordered_map<Key, Entry, KeyHash> m_entries;
+  uint64_t m_frame = 1;
+  size_t m_bytes = 0, m_peakBytes = 0;
+  size_t m_targetPixels = 0, m_pixelsMadeThisFrame = 0;
+  uint64_t m_hits = 0, m_made = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// On the software renderer a picture drawn at one size and tint frame after
+// frame is drawn from a copy already scaled and tinted so (a translucent fill
+// too): the pixels must be the ones the general path gives, however it is
+// tinted, placed or resized.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/render/Renderer.h"
+#include "tests/engine/render/OffscreenScene.h"
+#include "tests/engine/render/PictureTestKit.h"
+
+namespace engine::test {
+namespace {
+
+// An unscaled blend rounds a level or so otherwise than a scaled one in SDL;
+// translucent layers over one another add theirs up.
+constexpr int kBlendRounding = 3;
+
+int MaxChannelDelta(const PixelBuffer& a, const PixelBuffer& b) {
+  if (a.rgba.size() != b.rgba.size()) return 255;
+  int delta = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) delta = std::max(delta, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+  return delta;
+}
+
+// The frame as the general path draws it; the copies made so far stay.
+PixelBuffer DrawnScaled() {
+  Renderer& renderer = *Display::GetRenderer();
+  renderer.SetReplayShortcuts(false);
+  Display::DrawNow();
+  renderer.SetReplayShortcuts(true);
+  PixelBuffer pixels;
+  Display::ReadStage(pixels);
+  return pixels;
+}
+
+// Drawn until every copy is made: a frame makes at most a stage's worth of
+// copies, so a scene of several pictures takes a frame or two more.
+PixelBuffer DrawnSteadily(OffscreenScene& scene) {
+  for (int i = 1; i < ScaledCopyCache::kSteadyFrames + 2; ++i) scene.Draw();
+  return scene.Draw();
+}
+
+struct CopyCase {
+  const char* name;
+  int pictureW, pictureH;  // 0: a flat colour
+  Vec2 size, position;
+  Color tint;
+  bool linear;  // the window's smooth scaling instead of the headless default
+};
+
+const CopyCase kCopies[] = {
+    {"shrunk", 64, 48, {23, 17}, {0, 0}, {1, 1, 1, 1}, false},
+    {"enlarged", 16, 16, {37, 29}, {3.4f, -2.7f}, {1, 1, 1, 1}, false},
+    {"tinted", 64, 48, {23, 17}, {0, 0}, {1, 0.5f, 0.2f, 1}, false},
+    {"translucent", 64, 48, {23, 17}, {0, 0}, {1, 1, 1, 0.5f}, false},
+    {"partlyOffTheStage", 40, 40, {50, 30}, {-30, 25}, {1, 1, 1, 1}, false},
+    {"smoothlyShrunk", 64, 48, {23, 17}, {0, 0}, {0.7f, 1, 1, 0.8f}, true},
+    {"smoothlyEnlarged", 16, 16, {37, 29}, {0.5f, 0.5f}, {1, 1, 1, 1}, true},
+    {"translucentFill", 0, 0, {23.5f, 17.2f}, {0.3f, 0}, {1, 0.5f, 0.2f, 0.4f}, false},
+};
+
+class ScaledCopyTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(ScaledCopyTest, DrawsThePixelsOfTheScaledDraw) {
+  const CopyCase& c = GetParam();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, c.linear ? "1" : "0");
+  OffscreenScene scene;
+  Image* backdrop = scene.AddImage("backdrop", {0.2f, 0.4f, 0.3f, 1}, {64, 64});
+  backdrop->SetSprite(PatternPicture("backdrop", 8, 8));  // scaled and under the picture too
+  const std::shared_ptr<Sprite> picture = c.pictureW ? PatternPicture("picture", c.pictureW, c.pictureH) : nullptr;
+  // Its twin: the same picture at the same size in another tint.
+  const Color twinTint{c.tint.r * 0.5f, c.tint.g, 1 - c.tint.b * 0.5f, c.tint.a};
+  for (const auto& [tint, place] : {std::pair{c.tint, c.position}, std::pair{twinTint, Vec2{-c.position.y, 12}}}) {
+    Image* image = scene.AddImage("picture", tint, c.size);
+    if (picture) image->SetSprite(picture);
+    image->GetNode()->SetLocalPosition({place.x, place.y, 0});
+  }
+  const PixelBuffer scaled = DrawnScaled();
+  const PixelBuffer copied = DrawnSteadily(scene);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 3u);
+  EXPECT_LE(MaxChannelDelta(scaled, copied), kBlendRounding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, ScaledCopyTest, ::testing::ValuesIn(kCopies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture whose size is animated gets no copies while it changes, draws
+// right all along, and gets its copy once it keeps a size.
+TEST(ScaledCopy, ASizeAnimatedPictureKeepsTheGeneralPathUntilItSettles) {
+  OffscreenScene scene;
+  Image* image = scene.AddImage("picture", {1, 1, 1, 1}, {10, 10});
+  image->SetSprite(PatternPicture("picture", 48, 48));
+  const ScaledCopyCache& copies = *Display::GetRenderer()->ScaledCopies();
+  for (int frame = 0; frame < 12; ++frame) {
+    image->GetNode()->SetSize({10.0f + 3.5f * float(frame), 10.0f + 2.0f * float(frame)});
+    const PixelBuffer copied = scene.Draw();
+    EXPECT_LE(MaxChannelDelta(DrawnScaled(), copied), kBlendRounding) << "frame " << frame;
+  }
+  EXPECT_EQ(copies.Made(), 0u);
+  const PixelBuffer settled = DrawnSteadily(scene);
+  EXPECT_EQ(copies.Made(), 1u);
+  EXPECT_LE(MaxChannelDelta(DrawnScaled(), settled), kBlendRounding);
+}
+
+// Mirrored and quarter-turned pictures keep SDL's own path; they must still
+// come out the same frame after frame.
+TEST(ScaledCopy, MirroredAndTurnedPicturesDrawAsTheyDid) {
+  OffscreenScene scene;
+  Image* mirrored = scene.AddImage("mirrored", {1, 1, 1, 1}, {30, 20});
+  mirrored->SetSprite(PatternPicture("mirrored", 48, 32));
+  mirrored->GetNode()->SetLocalScale({-1, 1, 1});
+  Image* turned = scene.AddImage("turned", {1, 1, 1, 1}, {30, 20});
+  turned->SetSprite(PatternPicture("turned", 48, 32));
+  turned->GetNode()->SetLocalEuler({0, 0, 90});
+  const PixelBuffer scaled = DrawnScaled();
+  EXPECT_EQ(MaxChannelDelta(scaled, DrawnSteadily(scene)), 0);
+}
+
+struct SoftwareWindow {
+  SoftwareWindow() {
+    InstallUi();
+    RegisterUiTypes();
+    RunOptions options;
+    options.windowWidth = 45;
+    options.windowHeight = 80;
+    open = Display::Open(options) && !Display::IsHeadless() && Display::GetRenderer()->ScaledCopies();
+  }
+  ~SoftwareWindow() { Display::Close(); }
+  World world;
+  bool open = false;
+};
+
+TEST(ScaledCopy, ResizingTheWindowDropsTheCopiesAndMakesThemAtTheNewSize) {
+  SoftwareWindow window;
+  if (!window.open) GTEST_SKIP() << "no software window can be opened here";
+  Node* node = Node::Create("picture");
+  node->SetSize({20, 30});
+  node->AddComponent<Image>()->SetSprite(PatternPicture("picture", 64, 64));
+  const ScaledCopyCache& copies = *Display::GetRenderer()->ScaledCopies();
+  for (int i = 0; i < ScaledCopyCache::kSteadyFrames; ++i) Display::DrawNow();
+  EXPECT_EQ(copies.Bytes(), size_t(20 * 30 * 4));
+
+  SDL_SetWindowSize(Display::Window(), 90, 160);
+  SDL_PumpEvents();
+  Display::DrawNow();
+  EXPECT_EQ(copies.Bytes(), 0u) << "the old size's copy was kept";
+  for (int i = 1; i < ScaledCopyCache::kSteadyFrames; ++i) Display::DrawNow();
+  EXPECT_EQ(copies.Made(), 2u);
+  EXPECT_EQ(copies.Bytes(), size_t(40 * 60 * 4));
+  PixelBuffer copied;
+  Display::ReadStage(copied);
+  EXPECT_EQ(copied.width, 90);
+  EXPECT_LE(MaxChannelDelta(DrawnScaled(), copied), kBlendRounding);
+}
+
+}  // namespace
+}  // namespace engine::test
