@@ -37,7 +37,9 @@ FrameTimes& Times() {
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Hooked in before any game starts, so they come first in their phases: a
-// frame runs from the first event poll to the end of its end-of-frame work.
+// frame runs from the first event poll to the last phase, after all the
+// end-of-frame work (the save's hand-over among it); only the deferred
+// destruction of nodes after that phase's hooks is not timed.
 void InstallFrameTimer() {
   static bool installed = false;
   if (installed) return;
@@ -49,12 +51,12 @@ void InstallFrameTimer() {
     // for them, so that wait is not the game's work.
     engine::Display::FinishCaptures();
     frameStart = Clock::now();
-    engine::FrameLoop::Instance().AtEndOfFrame([] {
-      Times().update.push_back(std::chrono::duration<double>(renderStart - frameStart).count());
-      Times().draw.push_back(Since(renderStart));
-    });
   });
   engine::FrameLoop::Instance().Add(engine::Phase::Render, [] { renderStart = Clock::now(); });
+  engine::FrameLoop::Instance().Add(engine::Phase::Destroy, [] {
+    Times().update.push_back(std::chrono::duration<double>(renderStart - frameStart).count());
+    Times().draw.push_back(Since(renderStart));
+  });
 }
 
 double BusiestSecond(const std::vector<double>& perFrame) {
