@@ -26,10 +26,17 @@ Prepared& Current() {
   return prepared;
 }
 
-bool BundleHas(AssetBundleNames bundle, engine::AssetType type, const std::string& name) {
+// The open bundle of that name; nullptr while it is not open (or could not be).
+const engine::Bundle* OpenBundle(AssetBundleNames bundle) {
   const LoadedAssetBundle* loaded = nullptr;
-  return AssetBundleManager::Instance() && AssetBundleManager::Instance()->GetLoadedAssetBundle(bundle, loaded) &&
-         loaded->m_AssetBundle && loaded->m_AssetBundle->Contains(type, name);
+  if (!AssetBundleManager::Instance() || !AssetBundleManager::Instance()->GetLoadedAssetBundle(bundle, loaded))
+    return nullptr;
+  return loaded->m_AssetBundle.get();
+}
+
+bool BundleHas(AssetBundleNames bundle, engine::AssetType type, const std::string& name) {
+  const engine::Bundle* open = OpenBundle(bundle);
+  return open && open->Contains(type, name);
 }
 
 void CollectStrings(const engine::Value& value, std::set<std::string>& out) {
@@ -81,13 +88,10 @@ bool IsHintPicture(std::string_view rest) {
 // Pictures named after the level ("L10PhoneBody"), also those only its code
 // shows (a pop-up it opens by name, a picture it swaps in); not its hints.
 std::vector<std::string> PicturesNamedAfter(const std::string& levelName) {
-  const LoadedAssetBundle* textures = nullptr;
-  if (!AssetBundleManager::Instance() ||
-      !AssetBundleManager::Instance()->GetLoadedAssetBundle(AssetBundleNames::textures, textures) ||
-      !textures->m_AssetBundle)
-    return {};
+  const engine::Bundle* textures = OpenBundle(AssetBundleNames::textures);
+  if (!textures) return {};
   std::vector<std::string> names;
-  for (std::string& name : textures->m_AssetBundle->Names(engine::AssetType::Sprite))
+  for (std::string& name : textures->Names(engine::AssetType::Sprite))
     if (name.size() > levelName.size() && name.starts_with(levelName) &&
         !std::isdigit(uint8_t(name[levelName.size()])) &&
         !IsHintPicture(std::string_view(name).substr(levelName.size())))
@@ -99,13 +103,10 @@ std::vector<std::string> PicturesNamedAfter(const std::string& levelName) {
 
 // The windows a level opens later (bag, result, hint, pause, settings).
 std::vector<std::string> LevelPictures::WindowPictureNames() {
-  const LoadedAssetBundle* prefabs = nullptr;
-  if (!AssetBundleManager::Instance() ||
-      !AssetBundleManager::Instance()->GetLoadedAssetBundle(AssetBundleNames::prefabs, prefabs) ||
-      !prefabs->m_AssetBundle)
-    return {};
+  const engine::Bundle* prefabs = OpenBundle(AssetBundleNames::prefabs);
+  if (!prefabs) return {};
   std::set<std::string> names;
-  for (const std::string& name : prefabs->m_AssetBundle->Names(engine::AssetType::Template)) {
+  for (const std::string& name : prefabs->Names(engine::AssetType::Template)) {
     if (name != "UIRoot" && !name.starts_with("Window_")) continue;
     if (auto window = AssetBundleManager::Instance()->LoadAsset<engine::Template>(AssetBundleNames::prefabs, name))
       for (std::string& picture : LevelPictures::PictureNames(*window)) names.insert(std::move(picture));
