@@ -114,10 +114,11 @@ std::vector<std::string> LevelPictures::WindowPictureNames() {
   return {names.begin(), names.end()};
 }
 
-std::vector<std::string> LevelPictures::PictureNamesOf(int levelIndex) {
-  const auto levelTemplate = LoadLevelTemplate(levelIndex);
-  if (!levelTemplate) return {};
-  std::vector<std::string> names = PictureNames(*levelTemplate);
+namespace {
+
+// The pictures the level's template names and those named after the level.
+std::vector<std::string> PictureNamesOf(const engine::Template& levelTemplate, int levelIndex) {
+  std::vector<std::string> names = LevelPictures::PictureNames(levelTemplate);
   std::vector<std::string> named = PicturesNamedAfter(LevelTemplateName(levelIndex));
   names.insert(names.end(), named.begin(), named.end());
   std::sort(names.begin(), names.end());
@@ -125,15 +126,23 @@ std::vector<std::string> LevelPictures::PictureNamesOf(int levelIndex) {
   return names;
 }
 
+}  // namespace
+
+std::vector<std::string> LevelPictures::PictureNamesOf(int levelIndex) {
+  const auto levelTemplate = LoadLevelTemplate(levelIndex);
+  return levelTemplate ? game::PictureNamesOf(*levelTemplate, levelIndex) : std::vector<std::string>{};
+}
+
 void LevelPictures::Prepare(int levelIndex) {
   Prepared& current = Current();
   if (!current.windows) current.windows = std::make_unique<engine::PictureDecoder>(LoadPictures(WindowPictureNames()));
   if (current.levelIndex == levelIndex && current.decoder) return;
-  if (!LoadLevelTemplate(levelIndex)) return;
+  const auto levelTemplate = LoadLevelTemplate(levelIndex);
+  if (!levelTemplate) return;
   // The last level's decoding stops first: its workers would hold the cores
   // (and the next destructor's join the main thread) for pictures no longer due.
   if (current.decoder) current.decoder->Cancel();
-  std::vector<std::shared_ptr<engine::Sprite>> sprites = LoadPictures(PictureNamesOf(levelIndex));
+  std::vector<std::shared_ptr<engine::Sprite>> sprites = LoadPictures(game::PictureNamesOf(*levelTemplate, levelIndex));
   // The new decoder takes its pictures before the old one lets its go, so
   // pictures both levels share are neither released nor decoded twice.
   auto decoder = std::make_unique<engine::PictureDecoder>(std::move(sprites));
