@@ -74,6 +74,8 @@ SDL_Texture* AtlasTexture(Renderer& renderer) {
   s.atlas = surface ? renderer.Upload(surface) : nullptr;
   s.atlasGeneration = renderer.Generation();
   SDL_FreeSurface(surface);
+  // The texture has the pixels now; a later renderer has them built again.
+  ImGui::GetIO().Fonts->ClearTexData();
   ImGui::GetIO().Fonts->SetTexID(static_cast<ImTextureID>(s.atlas));
   return s.atlas;
 }
@@ -138,7 +140,6 @@ void DebugGui::Install() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no layout file next to the game
   io.LogFilename = nullptr;
-  BuildFonts();
   s.overlayId = Display::AddOverlay([](Renderer& renderer) { RenderFrame(renderer); });
   // A touch on a GUI window belongs to the window, not to the game under it.
   EventSystem::Instance().SetRaycaster(
@@ -184,11 +185,14 @@ ImFont* DebugGui::Font(float pixelSize) {
   return best;
 }
 
-bool DebugGui::WantsPointer() { return State().context && ImGui::GetIO().WantCaptureMouse; }
+bool DebugGui::WantsPointer() { return State().context && !State().drawers.empty() && ImGui::GetIO().WantCaptureMouse; }
 
 void DebugGui::RenderFrame(Renderer& renderer) {
   GuiState& s = State();
-  if (!s.context) return;
+  // With no overlay shown (a player's game) the fonts and their atlas, some
+  // megabytes, are never made.
+  if (!s.context || s.drawers.empty()) return;
+  if (s.fonts.empty()) BuildFonts();
   AtlasTexture(renderer);
   FeedInput();
   ImGui::NewFrame();

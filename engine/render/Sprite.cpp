@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngDecode.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteImpl.h"
 
@@ -13,10 +14,14 @@ namespace {
 uint32_t BigEndian32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
 uint16_t BigEndian16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 
+bool IsPng(const std::vector<uint8_t>& b) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  return b.size() >= 8 && std::equal(kPng, kPng + 8, b.begin());
+}
+
 // Reads the picture size from a PNG or JPEG header; false when it is neither.
 bool ReadHeaderSize(const std::vector<uint8_t>& b, Vec2& size) {
-  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  if (b.size() >= 24 && std::equal(kPng, kPng + 8, b.begin()) && std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
+  if (IsPng(b) && b.size() >= 24 && std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
     size = {float(BigEndian32(&b[16])), float(BigEndian32(&b[20]))};
     return size.x > 0 && size.y > 0;
   }
@@ -76,18 +81,25 @@ SDL_Surface* Sprite::Impl::TakeSurface(const std::string& name) {
 
 SDL_Surface* Sprite::Impl::Decode(const std::string& name) {
   if (decodeFailed) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), int(encoded.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  // The renderers' own texture format, so the upload on the main thread is a plain copy.
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
+  std::string error;
+  SDL_Surface* argb = IsPng(encoded) ? DecodePng(encoded.data(), encoded.size(), error) : DecodeOther(error);
+  if (!argb) {
     decodeFailed = true;
-    Log::Error("Sprite '" + name + "': cannot decode (" + SDL_GetError() + ")");
+    Log::Error("Sprite '" + name + "': cannot decode (" + error + ")");
     return nullptr;
   }
   decoded = true;
-  return rgba;
+  return argb;
+}
+
+SDL_Surface* Sprite::Impl::DecodeOther(std::string& error) const {
+  SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), int(encoded.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  // The renderers' own texture format, so the upload on the main thread is a plain copy.
+  SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(loaded);
+  if (!argb) error = SDL_GetError();
+  return argb;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <string>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -26,6 +27,8 @@ struct Sprite::Impl {
   // Decodes the bytes into a 32-bit ARGB surface (caller frees), nullptr on
   // failure; any thread may decode while the main thread draws others.
   SDL_Surface* Decode(const std::string& name);
+  // A JPEG (or any other kind SDL_image reads), loaded and then converted.
+  SDL_Surface* DecodeOther(std::string& error) const;
   // The surface decoded ahead if there is one (waiting for it), else decoded now.
   SDL_Surface* TakeSurface(const std::string& name);
 };

@@ -23,26 +23,52 @@ class DebugGuiTest : public ::testing::Test {
   OffscreenScene scene{200, 200};
 };
 
-TEST_F(DebugGuiTest, WindowIsDrawnOverTheSceneWhereItWasPlaced) {
-  scene.AddImage("backdrop", {0, 0, 1, 1}, {400, 400});
-  DebugGui::AddDrawer([] {
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(255, 0, 0, 255));
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(200, 50));
-    ImGui::Begin("Console", nullptr, ImGuiWindowFlags_NoTitleBar);
-    ImGui::PushFont(DebugGui::Font(40));
-    ImGui::TextColored(ImVec4(0, 1, 0, 1), "60");
-    ImGui::PopFont();
-    ImGui::End();
-    ImGui::PopStyleColor();
-  });
-  const PixelBuffer p = scene.Draw();
-  EXPECT_TRUE(IsNear(p.At(150, 190), {1, 0, 0, 1})) << "the window spans the top quarter";
-  EXPECT_TRUE(IsNear(p.At(100, 100), {0, 0, 1, 1})) << "the scene shows below it";
+// A red window over the top quarter of a 200 x 200 stage, a green label in it.
+void DrawLabelWindow() {
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(255, 0, 0, 255));
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(200, 50));
+  ImGui::Begin("Console", nullptr, ImGuiWindowFlags_NoTitleBar);
+  ImGui::PushFont(DebugGui::Font(40));
+  ImGui::TextColored(ImVec4(0, 1, 0, 1), "60");
+  ImGui::PopFont();
+  ImGui::End();
+  ImGui::PopStyleColor();
+}
+
+int LabelGlyphPixels(const PixelBuffer& p) {
   int green = 0;
   for (int y = 150; y < 200; ++y)
     for (int x = 0; x < 100; ++x) green += p.At(x, y).g > 0.6f && p.At(x, y).r < 0.4f;
-  EXPECT_GT(green, 20) << "the label's glyphs";
+  return green;
+}
+
+TEST_F(DebugGuiTest, WindowIsDrawnOverTheSceneWhereItWasPlaced) {
+  scene.AddImage("backdrop", {0, 0, 1, 1}, {400, 400});
+  DebugGui::AddDrawer(DrawLabelWindow);
+  const PixelBuffer p = scene.Draw();
+  EXPECT_TRUE(IsNear(p.At(150, 190), {1, 0, 0, 1})) << "the window spans the top quarter";
+  EXPECT_TRUE(IsNear(p.At(100, 100), {0, 0, 1, 1})) << "the scene shows below it";
+  EXPECT_GT(LabelGlyphPixels(p), 20) << "the label's glyphs";
+}
+
+// A player's game shows no overlay: the fonts and their atlas are not made.
+// Once shown, the atlas keeps its pixels only in its texture, so a later
+// renderer (the window was made again) has them built anew.
+TEST(DebugGui, FontsAreMadeForAShownOverlayAndAgainForTheNextRenderer) {
+  DebugGui::Install();
+  {
+    OffscreenScene scene(200, 200);
+    scene.Draw();
+  }
+  EXPECT_EQ(ImGui::GetIO().Fonts->Fonts.Size, 0) << "fonts made with nothing to show";
+  const int drawer = DebugGui::AddDrawer(DrawLabelWindow);
+  for (int display = 0; display < 2; ++display) {
+    OffscreenScene scene(200, 200);
+    EXPECT_GT(LabelGlyphPixels(scene.Draw()), 20) << "display " << display;
+  }
+  DebugGui::RemoveDrawer(drawer);
+  DebugGui::Shutdown();
 }
 
 TEST_F(DebugGuiTest, ButtonReactsToOurPointer) {
