@@ -290,6 +290,8 @@ void Display::Close() {
   DisplayState& s = State();
   FinishCaptures();
   if (s.window) SDL_DelEventWatch(WatchWindowEvents, nullptr);
+  // Workers may be writing into the renderer's textures.
+  PictureDecoder::CancelAll();
   s.renderer.reset();
   if (s.sdl) SDL_DestroyRenderer(s.sdl);
   if (s.surface) SDL_FreeSurface(s.surface);

@@ -6,20 +6,49 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <limits>
+#include <mutex>
 
+#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteImpl.h"
 
 namespace engine {
-namespace {
 
-struct Job {
-  Sprite::Impl* impl;
-  const std::string* name;
-  std::promise<SDL_Surface*> surface;
+using Clock = std::chrono::steady_clock;
+
+// The pictures one decoder decodes, shared by its workers and by the
+// pictures themselves (a first draw makes the textures up to its own).
+struct DecodeQueue {
+  struct Job {
+    Sprite::Impl* impl;
+    const std::string* name;
+    Vec2 size;
+    std::promise<DecodedAhead> result;
+    void* pixels = nullptr;  // the texture's memory, when it has one
+    int pitch = 0;
+  };
+  std::vector<Job> jobs;
+  std::atomic<size_t> next = 0;  // the next job a worker takes
+  // On the software renderer a worker waits until its job's texture is made.
+  bool intoTextures = false;
+  uint64_t generation = 0;  // of the renderer the textures belong to
+  std::mutex mutex;
+  std::condition_variable targetsMade;
+  size_t targeted = 0;  // jobs before it have their texture (or none was made); under mutex
+  std::atomic<bool> stop = false;
+
+  // Main thread: makes the textures of the jobs up to through, in order,
+  // until the deadline passes (after one at least).
+  void MakeTargets(Renderer& renderer, size_t through, Clock::time_point deadline);
+  void Stop();
+  void Work();
 };
+
+namespace {
 
 // Never destroyed: decoders held by other statics may outlive it at exit.
 std::vector<PictureDecoder*>& LiveDecoders() {
@@ -27,61 +56,125 @@ std::vector<PictureDecoder*>& LiveDecoders() {
   return *live;
 }
 
-// A picture whose decoder was cancelled before its turn: its surface is none,
-// though nothing failed.
-bool WasSkipped(const Sprite::Impl& impl) {
-  return impl.ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !impl.ahead.get() &&
-         !impl.decodeFailed;
+bool IsReady(const std::shared_future<DecodedAhead>& ahead) {
+  return ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-bool ReadyToUpload(const Sprite& sprite) {
-  const Sprite::Impl& impl = sprite.GetImpl();
-  return impl.ahead.valid() && impl.ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+// A picture whose decoder was cancelled before its turn: nothing came of it,
+// though nothing failed.
+bool WasSkipped(const Sprite::Impl& impl) {
+  if (!IsReady(impl.ahead)) return false;
+  const DecodedAhead& d = impl.ahead.get();
+  return !d.surface && !d.inTexture && !impl.decodeFailed;
 }
 
 }  // namespace
 
-void PictureDecoder::UploadReady(Renderer& renderer, double budgetSeconds) {
-  const auto start = std::chrono::steady_clock::now();
-  for (PictureDecoder* decoder : LiveDecoders()) {
-    // Pictures go up in the order they were given, which is the workers' order.
-    for (size_t& next = decoder->m_nextUpload; next < decoder->m_sprites.size(); ++next) {
-      const auto& sprite = decoder->m_sprites[next];
-      if (!sprite || !sprite->GetImpl().ahead.valid()) continue;  // already drawn, or never decoded ahead
-      if (!ReadyToUpload(*sprite)) break;
-      renderer.TextureOf(*sprite);
-      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) return;
+void DecodeQueue::MakeTargets(Renderer& renderer, size_t through, Clock::time_point deadline) {
+  if (!intoTextures || stop || renderer.Generation() != generation) return;
+  for (size_t i = targeted; i <= through && i < jobs.size(); ++i) {
+    Job& job = jobs[i];
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (job.impl->IsPng()) {
+      job.impl->target = renderer.MakeTarget(int(job.size.x), int(job.size.y), pixels, pitch);
+      job.impl->targetGeneration = generation;
     }
+    {
+      std::lock_guard lock(mutex);
+      job.pixels = pixels;  // none: the worker decodes into a surface
+      job.pitch = pitch;
+      targeted = i + 1;
+    }
+    targetsMade.notify_all();
+    if (Clock::now() >= deadline) return;
   }
 }
 
-PictureDecoder::PictureDecoder(std::vector<std::shared_ptr<Sprite>> sprites) : m_sprites(std::move(sprites)) {
+void DecodeQueue::Stop() {
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+  }
+  targetsMade.notify_all();
+}
+
+void DecodeQueue::Work() {
+  // Once stopped, the jobs left are answered without decoding.
+  for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+    Job& job = jobs[i];
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (intoTextures) {
+      std::unique_lock lock(mutex);
+      targetsMade.wait(lock, [&] { return stop || targeted > i; });
+      pixels = job.pixels;
+      pitch = job.pitch;
+    }
+    if (stop)
+      job.result.set_value({});
+    else if (pixels)
+      job.result.set_value(job.impl->DecodeInto(*job.name, pixels, pitch));
+    else
+      job.result.set_value({job.impl->Decode(*job.name)});
+  }
+  SDL_TLSCleanup();  // SDL keeps this thread's error text until told
+}
+
+void PictureDecoder::UploadReady(Renderer& renderer, double budgetSeconds) {
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
+  for (PictureDecoder* decoder : LiveDecoders()) {
+    // Pictures are taken in the order they were given, which is the workers' order.
+    for (size_t& next = decoder->m_nextUpload; next < decoder->m_sprites.size(); ++next) {
+      const auto& sprite = decoder->m_sprites[next];
+      if (!sprite || !sprite->GetImpl().ahead.valid()) continue;  // already drawn, or never decoded ahead
+      if (!IsReady(sprite->GetImpl().ahead)) break;
+      renderer.TextureOf(*sprite);
+      if (Clock::now() >= deadline) return;
+    }
+    decoder->m_queue->MakeTargets(renderer, std::numeric_limits<size_t>::max(), deadline);
+    if (Clock::now() >= deadline) return;
+  }
+}
+
+DecodedAhead PictureDecoder::Take(const Sprite& sprite, Renderer& renderer) {
+  Sprite::Impl& impl = sprite.GetImpl();
+  if (!impl.ahead.valid()) return {};
+  if (impl.queue && !IsReady(impl.ahead)) impl.queue->MakeTargets(renderer, impl.queueIndex, Clock::time_point::max());
+  const DecodedAhead decoded = impl.ahead.get();
+  impl.ahead = {};
+  impl.queue.reset();
+  return decoded;
+}
+
+void PictureDecoder::CancelAll() {
+  for (PictureDecoder* decoder : LiveDecoders()) decoder->Cancel();
+}
+
+PictureDecoder::PictureDecoder(std::vector<std::shared_ptr<Sprite>> sprites)
+    : m_sprites(std::move(sprites)), m_queue(std::make_shared<DecodeQueue>()) {
   LiveDecoders().push_back(this);
-  auto jobs = std::make_shared<std::vector<Job>>();
+  const Renderer* renderer = Display::GetRenderer();
+  m_queue->intoTextures = renderer && renderer->IsSoftware();
+  m_queue->generation = renderer ? renderer->Generation() : 0;
   for (const auto& sprite : m_sprites) {
     if (!sprite) continue;
     Sprite::Impl& impl = sprite->GetImpl();
     const bool hasTexture = impl.texture && impl.textureGeneration == Renderer::LiveGeneration();
     if (impl.ahead.valid() && WasSkipped(impl)) impl.ahead = {};  // a cancelled decoder's; decode it here
     if (hasTexture || impl.ahead.valid() || impl.decodeFailed) continue;
-    Job& job = jobs->emplace_back(Job{&impl, &sprite->Name(), {}});
-    impl.ahead = job.surface.get_future().share();
+    impl.queue = m_queue;
+    impl.queueIndex = m_queue->jobs.size();
+    DecodeQueue::Job& job = m_queue->jobs.emplace_back(DecodeQueue::Job{&impl, &sprite->Name(), sprite->Size(), {}});
+    impl.ahead = job.result.get_future().share();
   }
-  if (jobs->empty()) return;
+  if (m_queue->jobs.empty()) return;
   // The decoders' lazy set-up is not thread-safe; do it here, once.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-  const size_t threads = std::min<size_t>({jobs->size(), cores - 1, 4});
-  auto next = std::make_shared<std::atomic<size_t>>(0);
-  for (size_t t = 0; t < threads; ++t)
-    m_workers.emplace_back([jobs, next, stop = m_stop] {
-      // Once cancelled, the jobs left are answered without decoding.
-      for (size_t i; (i = next->fetch_add(1)) < jobs->size();) {
-        Job& job = (*jobs)[i];
-        job.surface.set_value(stop->load() ? nullptr : job.impl->Decode(*job.name));
-      }
-      SDL_TLSCleanup();  // SDL keeps this thread's error text until told
-    });
+  const size_t threads = std::min<size_t>({m_queue->jobs.size(), cores - 1, 4});
+  for (size_t t = 0; t < threads; ++t) m_workers.emplace_back([queue = m_queue] { queue->Work(); });
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -90,11 +183,14 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::Cancel() {
-  m_stop->store(true);
-  Wait();
+  m_queue->Stop();
+  for (std::thread& worker : m_workers)
+    if (worker.joinable()) worker.join();
 }
 
 void PictureDecoder::Wait() {
+  if (Renderer* renderer = Display::GetRenderer())
+    m_queue->MakeTargets(*renderer, std::numeric_limits<size_t>::max(), Clock::time_point::max());
   for (std::thread& worker : m_workers)
     if (worker.joinable()) worker.join();
 }

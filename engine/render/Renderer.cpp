@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Affine.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/ReplayCulling.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteImpl.h"
@@ -311,12 +313,38 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   Sprite::Impl& impl = sprite.GetImpl();
   if (impl.texture && impl.textureGeneration == m_generation) return impl.texture;
   impl.texture = nullptr;
-  SDL_Surface* surface = impl.TakeSurface(sprite.Name());
-  if (!surface) return nullptr;
-  impl.texture = Upload(surface);
+  const DecodedAhead ahead = PictureDecoder::Take(sprite, *this);
+  SDL_Texture* target = std::exchange(impl.target, nullptr);
+  const bool targetLive = target && impl.targetGeneration == m_generation;
+  if (ahead.inTexture && targetLive) {
+    SDL_UnlockTexture(target);
+    m_textures[target].opaque = m_software && ahead.opaque;
+    impl.texture = target;
+  } else {
+    // Not decoded into its texture (cancelled, failed, or an older renderer's).
+    if (targetLive) {
+      m_textures.erase(target);
+      SDL_DestroyTexture(target);
+    }
+    SDL_Surface* surface = ahead.surface ? ahead.surface : impl.Decode(sprite.Name());
+    if (!surface) return nullptr;
+    impl.texture = Upload(surface);
+    SDL_FreeSurface(surface);
+  }
   impl.textureGeneration = m_generation;
-  SDL_FreeSurface(surface);
   return impl.texture;
+}
+
+SDL_Texture* Renderer::MakeTarget(int w, int h, void*& pixels, int& pitch) {
+  SDL_Texture* texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture) return nullptr;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  m_textures[texture] = {m_nextTextureSerial++, false};
+  return texture;
 }
 
 SDL_Texture* Renderer::Upload(SDL_Surface* surface) {

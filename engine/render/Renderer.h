@@ -61,6 +61,12 @@ class Renderer {
   SDL_Texture* TextureOf(const Sprite& sprite);
   // Uploads a surface (text lines, GUI atlas); the caller destroys it.
   SDL_Texture* Upload(SDL_Surface* surface);
+  // A w x h texture whose pixels a picture decoder writes (pixels, pitch),
+  // not to be drawn until the sprite's first draw takes it; nullptr if SDL
+  // cannot make it.
+  SDL_Texture* MakeTarget(int w, int h, void*& pixels, int& pitch);
+  // SDL's software renderer, whose textures are plain memory.
+  bool IsSoftware() const { return m_software; }
 
   // The clip rectangle in target pixels (nullptr: none); overlays set it
   // through here so a recorded frame replays it.

@@ -67,22 +67,19 @@ Sprite::~Sprite() = default;
 bool Sprite::IsDecoded() const { return m_impl->decoded; }
 
 Sprite::Impl::~Impl() {
-  if (texture && textureGeneration == Renderer::LiveGeneration()) SDL_DestroyTexture(texture);
-  if (ahead.valid()) SDL_FreeSurface(ahead.get());
+  const uint64_t live = Renderer::LiveGeneration();
+  if (texture && textureGeneration == live) SDL_DestroyTexture(texture);
+  if (target && targetGeneration == live) SDL_DestroyTexture(target);
+  // Its decoder keeps the sprite alive until its workers are done with it.
+  if (ahead.valid()) SDL_FreeSurface(ahead.get().surface);
 }
 
-SDL_Surface* Sprite::Impl::TakeSurface(const std::string& name) {
-  if (!ahead.valid()) return Decode(name);
-  SDL_Surface* surface = ahead.get();
-  ahead = {};
-  // None when its decoder was cancelled first (a failure is not tried again).
-  return surface ? surface : Decode(name);
-}
+bool Sprite::Impl::IsPng() const { return engine::IsPng(encoded); }
 
 SDL_Surface* Sprite::Impl::Decode(const std::string& name) {
   if (decodeFailed) return nullptr;
   std::string error;
-  SDL_Surface* argb = IsPng(encoded) ? DecodePng(encoded.data(), encoded.size(), error) : DecodeOther(error);
+  SDL_Surface* argb = IsPng() ? DecodePng(encoded.data(), encoded.size(), error) : DecodeOther(error);
   if (!argb) {
     decodeFailed = true;
     Log::Error("Sprite '" + name + "': cannot decode (" + error + ")");
@@ -90,6 +87,20 @@ SDL_Surface* Sprite::Impl::Decode(const std::string& name) {
   }
   decoded = true;
   return argb;
+}
+
+DecodedAhead Sprite::Impl::DecodeInto(const std::string& name, void* pixels, int pitch) {
+  if (decodeFailed) return {};
+  Vec2 size;
+  std::string error;
+  if (!ReadHeaderSize(encoded, size) ||
+      !DecodePngInto(encoded.data(), encoded.size(), pixels, pitch, int(size.x), int(size.y), error)) {
+    decodeFailed = true;
+    Log::Error("Sprite '" + name + "': cannot decode (" + error + ")");
+    return {};
+  }
+  decoded = true;
+  return {nullptr, true, EveryPixelOpaque(pixels, pitch, int(size.x), int(size.y))};
 }
 
 SDL_Surface* Sprite::Impl::DecodeOther(std::string& error) const {

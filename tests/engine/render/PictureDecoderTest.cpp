@@ -80,5 +80,47 @@ TEST(PictureDecoder, CancelledPicturesStillDrawLaterOrThroughTheNextDecoder) {
   for (const auto& p : pictures) EXPECT_NE(Display::GetRenderer()->TextureOf(*p), nullptr) << p->Name();
 }
 
+// On the software renderer a picture goes straight into its texture: it draws
+// and culls what it covers like an uploaded one (an opaque picture stays
+// known as opaque), and a first draw that comes before the display made the
+// texture its worker waits for makes it itself instead of waiting for ever.
+TEST(PictureDecoder, PicturesDecodedIntoTheirTexturesDrawAtOnceAndCullLikeUploadedOnes) {
+  OffscreenScene scene(40, 20);
+  ASSERT_TRUE(Display::GetRenderer()->IsSoftware());
+  std::vector<std::shared_ptr<Sprite>> pictures;
+  for (int i = 0; i < 24; ++i) pictures.push_back(FlatPicture("p" + std::to_string(i), 64, 64, {0, 0, 255, 255}));
+  auto cover = FlatPicture("cover", 8, 8, {250, 200, 0, 255});
+  pictures.push_back(cover);
+  SpriteProvider::Set([&](std::string_view n) { return n == "cover" ? cover : pictures.front(); });
+  PictureDecoder decoder(pictures);
+  Image* under = scene.AddImage("under", {1, 1, 1, 1}, {40, 20});
+  under->SetSprite(std::string("p0"));
+  Image* over = scene.AddImage("over", {1, 1, 1, 1}, {40, 20});
+  over->SetSprite(std::string("cover"));  // the last picture the workers come to
+  Display::GetRenderer()->ResetCounters();
+  const PixelBuffer pixels = scene.Draw();
+  EXPECT_TRUE(IsNear(OffscreenScene::At(pixels, {0, 0}), Color::FromBytes(250, 200, 0, 255)));
+  EXPECT_EQ(Display::GetRenderer()->CommandsCulled(), 1u) << "the opaque cover hides the picture under it";
+  SpriteProvider::Set(nullptr);
+}
+
+// The display going away stops the workers before its textures go (they may
+// be writing into them); the pictures decode again for the next display.
+TEST(PictureDecoder, ClosingTheDisplayStopsWorkersWritingIntoItsTextures) {
+  std::vector<std::shared_ptr<Sprite>> pictures;
+  for (int i = 0; i < 32; ++i) pictures.push_back(PatternPicture("p" + std::to_string(i), 300, 300));
+  auto decoder = std::make_unique<PictureDecoder>(std::vector<std::shared_ptr<Sprite>>{});
+  {
+    OffscreenScene first(16, 16);
+    decoder = std::make_unique<PictureDecoder>(pictures);
+    PictureDecoder::UploadReady(*Display::GetRenderer(), 1.0);  // every texture made, decodes under way
+  }
+  decoder.reset();
+  OffscreenScene second(16, 16);
+  PictureDecoder again(pictures);
+  again.Wait();
+  for (const auto& p : pictures) EXPECT_NE(Display::GetRenderer()->TextureOf(*p), nullptr) << p->Name();
+}
+
 }  // namespace
 }  // namespace engine::test
