@@ -151,7 +151,7 @@ void DebugGui::Shutdown() {
   if (!s.context) return;
   Display::RemoveOverlay(s.overlayId);
   EventSystem::Instance().SetRaycaster(nullptr);
-  if (s.atlas && s.atlasGeneration == Renderer::LiveGeneration()) SDL_DestroyTexture(s.atlas);
+  Renderer::DestroyTexture(s.atlas, s.atlasGeneration);
   s.atlas = nullptr;
   ImGui::DestroyContext(s.context);
   s.context = nullptr;

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 uint64_t g_liveGeneration = 0;
+Renderer* g_live = nullptr;
 uint64_t g_nextGeneration = 1;
 
 uint8_t ToByte(float channel) {
@@ -55,6 +56,7 @@ bool IsFinite(const Affine2& m) {
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_generation(g_nextGeneration++) {
   g_liveGeneration = m_generation;
+  g_live = this;
   SDL_RendererInfo info{};
   m_software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
                (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -69,10 +71,22 @@ void Renderer::DropScaledCopies() {
 }
 
 Renderer::~Renderer() {
-  if (g_liveGeneration == m_generation) g_liveGeneration = 0;
+  if (g_liveGeneration == m_generation) {
+    g_liveGeneration = 0;
+    g_live = nullptr;
+  }
 }
 
 uint64_t Renderer::LiveGeneration() { return g_liveGeneration; }
+
+void Renderer::DestroyTexture(SDL_Texture* texture, uint64_t generation) {
+  if (!texture || !g_live || generation != g_liveGeneration) return;
+  if (auto it = g_live->m_textures.find(texture); it != g_live->m_textures.end()) {
+    if (g_live->m_scaledCopies) g_live->m_scaledCopies->Forget(it->second.serial);
+    g_live->m_textures.erase(it);
+  }
+  SDL_DestroyTexture(texture);
+}
 
 void Renderer::DrawTriangles(SDL_Texture* texture, const Affine2& localToWorld, std::span<const Vertex> vertices,
                              std::span<const int> indices, Blend blend) {
@@ -322,10 +336,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
     impl.texture = target;
   } else {
     // Not decoded into its texture (cancelled, failed, or an older renderer's).
-    if (targetLive) {
-      m_textures.erase(target);
-      SDL_DestroyTexture(target);
-    }
+    if (targetLive) DestroyTexture(target, m_generation);
     SDL_Surface* surface = ahead.surface ? ahead.surface : impl.Decode(sprite.Name());
     if (!surface) return nullptr;
     impl.texture = Upload(surface);

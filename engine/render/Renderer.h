@@ -43,6 +43,9 @@ class Renderer {
   SDL_Renderer* Sdl() const { return m_sdl; }
   // Generation of the live renderer: textures made by an older one are gone.
   static uint64_t LiveGeneration();
+  // Destroys a texture made by the renderer of that generation (nothing if
+  // it is gone), and what the live renderer kept for it (its scaled copies).
+  static void DestroyTexture(SDL_Texture* texture, uint64_t generation);
   uint64_t Generation() const { return m_generation; }
 
   // World units to target pixels (y down).

@@ -89,13 +89,21 @@ void ScaledCopyCache::EndFrame() {
       ++it;
       continue;
     }
-    if (it->second.copy) {
-      m_bytes -= BytesOf(it->first.scaledW, it->first.scaledH);
-      SDL_DestroyTexture(it->second.copy);
-    }
-    it = m_entries.erase(it);
+    it = Drop(it);
   }
   ++m_frame;
+}
+
+void ScaledCopyCache::Forget(uint64_t serial) {
+  for (auto it = m_entries.begin(); it != m_entries.end();) it = it->first.serial == serial ? Drop(it) : std::next(it);
+}
+
+ScaledCopyCache::Entries::iterator ScaledCopyCache::Drop(Entries::iterator it) {
+  if (it->second.copy) {
+    m_bytes -= BytesOf(it->first.scaledW, it->first.scaledH);
+    SDL_DestroyTexture(it->second.copy);
+  }
+  return m_entries.erase(it);
 }
 
 void ScaledCopyCache::Clear() {

@@ -49,6 +49,8 @@ class ScaledCopyCache {
   void EndFrame();
   // Frees every copy (the window changed size, so every drawn size did).
   void Clear();
+  // Frees the copies of a texture that is going away.
+  void Forget(uint64_t serial);
 
   size_t Bytes() const { return m_bytes; }
   size_t PeakBytes() const { return m_peakBytes; }
@@ -70,10 +72,12 @@ class ScaledCopyCache {
     uint64_t lastFrame = 0;  // the last frame that asked for it
     int framesInRow = 0;
   };
+  using Entries = std::unordered_map<Key, Entry, KeyHash>;
+  Entries::iterator Drop(Entries::iterator it);
   SDL_Texture* MakeCopy(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
 
   SDL_Renderer* m_sdl;
-  std::unordered_map<Key, Entry, KeyHash> m_entries;
+  Entries m_entries;
   uint64_t m_frame = 1;
   size_t m_bytes = 0, m_peakBytes = 0;
   size_t m_targetPixels = 0, m_pixelsMadeThisFrame = 0;

@@ -67,9 +67,8 @@ Sprite::~Sprite() = default;
 bool Sprite::IsDecoded() const { return m_impl->decoded; }
 
 Sprite::Impl::~Impl() {
-  const uint64_t live = Renderer::LiveGeneration();
-  if (texture && textureGeneration == live) SDL_DestroyTexture(texture);
-  if (target && targetGeneration == live) SDL_DestroyTexture(target);
+  Renderer::DestroyTexture(texture, textureGeneration);
+  Renderer::DestroyTexture(target, targetGeneration);
   // Its decoder keeps the sprite alive until its workers are done with it.
   if (ahead.valid()) SDL_FreeSurface(ahead.get().surface);
 }

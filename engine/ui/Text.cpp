@@ -147,8 +147,7 @@ float Text::PreferredHeight() {
 }
 
 void Text::ReleaseTextures() {
-  for (SDL_Texture* texture : m_textures)
-    if (texture && m_rasterGeneration == Renderer::LiveGeneration()) SDL_DestroyTexture(texture);
+  for (SDL_Texture* texture : m_textures) Renderer::DestroyTexture(texture, m_rasterGeneration);
   m_textures.clear();
 }
 

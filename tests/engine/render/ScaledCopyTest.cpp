@@ -107,6 +107,19 @@ TEST(ScaledCopy, ASizeAnimatedPictureKeepsTheGeneralPathUntilItSettles) {
   EXPECT_LE(MaxChannelDelta(DrawnScaled(), settled), kBlendRounding);
 }
 
+// A picture that goes (its level closed) takes its copies along at once,
+// not after they have gone unused for a while.
+TEST(ScaledCopy, APictureLetGoFreesItsCopies) {
+  OffscreenScene scene;
+  Image* image = scene.AddImage("picture", {1, 1, 1, 1}, {10, 10});
+  image->SetSprite(PatternPicture("picture", 48, 48));
+  const ScaledCopyCache& copies = *Display::GetRenderer()->ScaledCopies();
+  DrawnSteadily(scene);
+  ASSERT_EQ(copies.Bytes(), size_t(10 * 10 * 4));
+  image->ClearSprite();  // the only holder of the picture
+  EXPECT_EQ(copies.Bytes(), 0u);
+}
+
 // Mirrored and quarter-turned pictures keep SDL's own path; they must still
 // come out the same frame after frame.
 TEST(ScaledCopy, MirroredAndTurnedPicturesDrawAsTheyDid) {
