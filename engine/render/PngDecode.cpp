@@ -56,11 +56,11 @@ bool DecodePngInto(const uint8_t* bytes, size_t size, void* pixels, int pitch, i
   return FinishRead(image, pixels, pitch, error);
 }
 
-bool EveryPixelOpaque(const void* pixels, int pitch, int w, int h) {
+bool EveryPixelOpaque(const void* pixels, int pitch, int w, int h, uint32_t alphaMask) {
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * pitch);
     for (int x = 0; x < w; ++x)
-      if ((row[x] >> 24) != 0xFF) return false;
+      if ((row[x] & alphaMask) != alphaMask) return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/render/Affine.h"
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/PngDecode.h"
 #include "engine/render/ReplayCulling.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteImpl.h"
@@ -34,15 +35,7 @@ bool IsOpaque(SDL_Surface* s) {
   const SDL_PixelFormat* f = s->format;
   if (f->Amask == 0) return !SDL_ISPIXELFORMAT_INDEXED(f->format);
   if (f->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & f->Amask) != f->Amask) {
-        opaque = false;
-        break;
-      }
-  }
+  const bool opaque = EveryPixelOpaque(s->pixels, s->pitch, s->w, s->h, f->Amask);
   SDL_UnlockSurface(s);
   return opaque;
 }
