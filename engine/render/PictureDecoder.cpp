@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -24,26 +25,34 @@ using Clock = std::chrono::steady_clock;
 // pictures themselves (a first draw makes the textures up to its own).
 struct DecodeQueue {
   struct Job {
-    Sprite::Impl* impl;
-    const std::string* name;
+    Sprite::Impl* impl = nullptr;
+    const std::string* name = nullptr;
     Vec2 size;
     std::promise<DecodedAhead> result;
     void* pixels = nullptr;  // the texture's memory, when it has one
     int pitch = 0;
+    bool decided = false;  // whether it gets a texture is known; under mutex
+    // Waiting, then taken by a worker (Started) or by a first draw that
+    // would otherwise wait for the pictures before it (Claimed).
+    std::atomic<int> state = kWaiting;
   };
-  std::vector<Job> jobs;
+  static constexpr int kWaiting = 0, kStarted = 1, kClaimed = 2;
+  std::deque<Job> jobs;  // never moved: workers and pictures point into it
   std::atomic<size_t> next = 0;  // the next job a worker takes
   // On the software renderer a worker waits until its job's texture is made.
   bool intoTextures = false;
   uint64_t generation = 0;  // of the renderer the textures belong to
   std::mutex mutex;
   std::condition_variable targetsMade;
-  size_t targeted = 0;  // jobs before it have their texture (or none was made); under mutex
+  size_t targeted = 0;  // main thread: the jobs before it are decided
   std::atomic<bool> stop = false;
 
   // Main thread: makes the textures of the jobs up to through, in order,
   // until the deadline passes (after one at least).
   void MakeTargets(Renderer& renderer, size_t through, Clock::time_point deadline);
+  // Main thread: decodes a picture no worker has begun, now (into its
+  // texture if it has one); true in claimed when it did.
+  DecodedAhead Claim(size_t index, bool& claimed);
   void Stop();
   void Work();
 };
@@ -72,8 +81,9 @@ bool WasSkipped(const Sprite::Impl& impl) {
 
 void DecodeQueue::MakeTargets(Renderer& renderer, size_t through, Clock::time_point deadline) {
   if (!intoTextures || stop || renderer.Generation() != generation) return;
-  for (size_t i = targeted; i <= through && i < jobs.size(); ++i) {
-    Job& job = jobs[i];
+  for (; targeted <= through && targeted < jobs.size(); ++targeted) {
+    Job& job = jobs[targeted];
+    if (job.state == kClaimed) continue;
     void* pixels = nullptr;
     int pitch = 0;
     if (job.impl->IsPng()) {
@@ -84,11 +94,28 @@ void DecodeQueue::MakeTargets(Renderer& renderer, size_t through, Clock::time_po
       std::lock_guard lock(mutex);
       job.pixels = pixels;  // none: the worker decodes into a surface
       job.pitch = pitch;
-      targeted = i + 1;
+      job.decided = true;
     }
     targetsMade.notify_all();
-    if (Clock::now() >= deadline) return;
+    if (Clock::now() >= deadline) {
+      ++targeted;
+      return;
+    }
   }
+}
+
+DecodedAhead DecodeQueue::Claim(size_t index, bool& claimed) {
+  Job& job = jobs[index];
+  int waiting = kWaiting;
+  claimed = job.state.compare_exchange_strong(waiting, kClaimed);
+  if (!claimed) return {};
+  {
+    std::lock_guard lock(mutex);
+    job.decided = true;  // a worker waiting for its texture moves on
+  }
+  targetsMade.notify_all();
+  return job.pixels ? job.impl->DecodeInto(*job.name, job.pixels, job.pitch)
+                    : DecodedAhead{job.impl->Decode(*job.name)};
 }
 
 void DecodeQueue::Stop() {
@@ -107,10 +134,12 @@ void DecodeQueue::Work() {
     int pitch = 0;
     if (intoTextures) {
       std::unique_lock lock(mutex);
-      targetsMade.wait(lock, [&] { return stop || targeted > i; });
+      targetsMade.wait(lock, [&] { return stop || job.decided; });
       pixels = job.pixels;
       pitch = job.pitch;
     }
+    int waiting = kWaiting;
+    if (!job.state.compare_exchange_strong(waiting, kStarted)) continue;  // a first draw decoded it
     if (stop)
       job.result.set_value({});
     else if (pixels)
@@ -138,11 +167,14 @@ void PictureDecoder::UploadReady(Renderer& renderer, double budgetSeconds) {
   }
 }
 
-DecodedAhead PictureDecoder::Take(const Sprite& sprite, Renderer& renderer) {
+DecodedAhead PictureDecoder::Take(const Sprite& sprite) {
   Sprite::Impl& impl = sprite.GetImpl();
   if (!impl.ahead.valid()) return {};
-  if (impl.queue && !IsReady(impl.ahead)) impl.queue->MakeTargets(renderer, impl.queueIndex, Clock::time_point::max());
-  const DecodedAhead decoded = impl.ahead.get();
+  bool claimed = false;
+  DecodedAhead decoded;
+  if (impl.queue && !IsReady(impl.ahead)) decoded = impl.queue->Claim(impl.queueIndex, claimed);
+  // Otherwise a worker has it in hand, or is done with it.
+  if (!claimed) decoded = impl.ahead.get();
   impl.ahead = {};
   impl.queue.reset();
   return decoded;
@@ -166,7 +198,10 @@ PictureDecoder::PictureDecoder(std::vector<std::shared_ptr<Sprite>> sprites)
     if (hasTexture || impl.ahead.valid() || impl.decodeFailed) continue;
     impl.queue = m_queue;
     impl.queueIndex = m_queue->jobs.size();
-    DecodeQueue::Job& job = m_queue->jobs.emplace_back(DecodeQueue::Job{&impl, &sprite->Name(), sprite->Size(), {}});
+    DecodeQueue::Job& job = m_queue->jobs.emplace_back();
+    job.impl = &impl;
+    job.name = &sprite->Name();
+    job.size = sprite->Size();
     impl.ahead = job.result.get_future().share();
   }
   if (m_queue->jobs.empty()) return;

@@ -38,10 +38,11 @@ class PictureDecoder {
   // next ones decode into, until budgetSeconds have passed (the display
   // calls it before drawing a frame).
   static void UploadReady(Renderer& renderer, double budgetSeconds);
-  // The sprite's picture decoded ahead, waited for (its texture made first
-  // if its worker needs one): a surface to upload, its own texture filled,
-  // or neither (failed, or cancelled: decode it now).
-  static DecodedAhead Take(const Sprite& sprite, Renderer& renderer);
+  // The sprite's picture decoded ahead, waited for if a worker has begun it,
+  // else decoded at once (into its texture if one was made for it): a
+  // surface to upload, its own texture filled, or neither (failed, or
+  // cancelled: decode it now).
+  static DecodedAhead Take(const Sprite& sprite);
   // Every live decoder stops before the renderer whose textures its workers
   // write goes.
   static void CancelAll();

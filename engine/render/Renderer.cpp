@@ -320,7 +320,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   Sprite::Impl& impl = sprite.GetImpl();
   if (impl.texture && impl.textureGeneration == m_generation) return impl.texture;
   impl.texture = nullptr;
-  const DecodedAhead ahead = PictureDecoder::Take(sprite, *this);
+  const DecodedAhead ahead = PictureDecoder::Take(sprite);
   SDL_Texture* target = std::exchange(impl.target, nullptr);
   const bool targetLive = target && impl.targetGeneration == m_generation;
   if (ahead.inTexture && targetLive) {
