@@ -11,6 +11,7 @@
 #include <future>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -37,7 +38,7 @@ struct DecodeQueue {
     std::atomic<int> state = kWaiting;
   };
   static constexpr int kWaiting = 0, kStarted = 1, kClaimed = 2;
-  std::deque<Job> jobs;  // never moved: workers and pictures point into it
+  std::deque<Job> jobs;          // never moved: workers and pictures point into it
   std::atomic<size_t> next = 0;  // the next job a worker takes
   // On the software renderer a worker waits until its job's texture is made.
   bool intoTextures = false;
@@ -194,7 +195,10 @@ PictureDecoder::PictureDecoder(std::vector<std::shared_ptr<Sprite>> sprites)
     if (!sprite) continue;
     Sprite::Impl& impl = sprite->GetImpl();
     const bool hasTexture = impl.texture && impl.textureGeneration == Renderer::LiveGeneration();
-    if (impl.ahead.valid() && WasSkipped(impl)) impl.ahead = {};  // a cancelled decoder's; decode it here
+    if (impl.ahead.valid() && WasSkipped(impl)) {  // a cancelled decoder's; decode it here
+      impl.ahead = {};
+      Renderer::DestroyTexture(std::exchange(impl.target, nullptr), impl.targetGeneration);
+    }
     if (hasTexture || impl.ahead.valid() || impl.decodeFailed) continue;
     impl.queue = m_queue;
     impl.queueIndex = m_queue->jobs.size();

@@ -60,14 +60,15 @@ TEST(PictureDecoder, ADamagedPictureFailsOnceAndDrawsNothing) {
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 
-// A decoder cancelled at once (a level left in a hurry) stops without decoding
-// what it had not begun; those pictures still draw, decoded by a later decoder
-// given them or at their first draw.
+// A decoder cancelled early (a level left in a hurry, some textures made)
+// stops without decoding what it had not begun; those pictures still draw,
+// decoded by a later decoder given them or at their first draw.
 TEST(PictureDecoder, CancelledPicturesStillDrawLaterOrThroughTheNextDecoder) {
   OffscreenScene scene(16, 16);
   std::vector<std::shared_ptr<Sprite>> pictures;
   for (int i = 0; i < 64; ++i) pictures.push_back(FlatPicture("p" + std::to_string(i), 256, 256, {0, 0, 255, 255}));
   auto cancelled = std::make_unique<PictureDecoder>(pictures);
+  PictureDecoder::UploadReady(*Display::GetRenderer(), 0.0);  // the first picture's texture only
   cancelled->Cancel();
   size_t skipped = 0;
   for (const auto& p : pictures) skipped += p->IsDecoded() ? 0 : 1;
