@@ -3,7 +3,9 @@
 // the main thread: the worst frame after the boot (its budget is 16.7 ms) and
 // the worst drawing, and the busiest second (60 frames in a row) of updating
 // and of drawing. The captures' encoding runs beside the game and is not
-// timed. CLOSECALL_BENCH_FRAMES=1 lists every frame over 8 ms.
+// timed. CLOSECALL_BENCH_FRAMES=1 lists every frame over 8 ms;
+// CLOSECALL_BENCH_KEEP=1 keeps each playthrough's captures (drawn every frame
+// on the software path) for comparing pictures before and after a change.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -79,7 +81,8 @@ void RunPlaythrough(benchmark::State& state, const fs::path& scenario) {
   options.contentDir = CLOSECALL_BUILD_DIR;
   options.scenarioPath = scenario.string();
   const fs::path scratch =
-      fs::temp_directory_path() / ("bench-playthrough-" + std::to_string(getpid()) + "-" + scenario.stem().string());
+      fs::temp_directory_path() / ("bench-playthrough-" + std::to_string(getpid()) + "-" +
+                                   scenario.parent_path().filename().string() + "-" + scenario.stem().string());
   fs::create_directories(scratch);
   options.dataDir = (scratch / "data").string();
   options.reportPath = (scratch / "report.json").string();
@@ -98,8 +101,12 @@ void RunPlaythrough(benchmark::State& state, const fs::path& scenario) {
   engine::Log::SetQuiet(false);
   engine::Display::SetDrawHeadless(false);
   fs::current_path(cwd);
-  std::error_code ec;
-  fs::remove_all(scratch, ec);
+  if (std::getenv("CLOSECALL_BENCH_KEEP")) {
+    std::fprintf(stderr, "captures kept in %s\n", scratch.c_str());
+  } else {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+  }
   FrameTimes& t = Times();
   std::vector<double> total(t.update.size());
   for (size_t i = 0; i < total.size(); ++i) total[i] = t.update[i] + t.draw[i];

@@ -194,17 +194,24 @@ DrawCommand& Renderer::Record(DrawCommand::Kind kind, SDL_Texture* texture, SDL_
   return c;
 }
 
-void Renderer::Issue(const DrawRecording& recording, const DrawCommand& c, SDL_Texture* preparedCopy) {
+void Renderer::Issue(const DrawRecording& recording, const DrawCommand& c, const PreparedCopy& prepared) {
   SDL_Rect current;
   const bool clipped = SDL_RenderIsClipEnabled(m_sdl);
   SDL_RenderGetClipRect(m_sdl, &current);
   if (clipped != c.clipped || (c.clipped && !SDL_RectEquals(&current, &c.clip)))
     SDL_RenderSetClipRect(m_sdl, c.clipped ? &c.clip : nullptr);
-  if (preparedCopy) {  // already scaled and tinted: drawn whole, at the pixel size SDL would draw
-    const SDL_Rect pixels = c.kind == DrawCommand::Kind::Fill ? FillPixels(c.dst) : SoftwarePixels(c.dst);
-    const SDL_FRect dst{c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)};
-    SDL_SetTextureBlendMode(preparedCopy, c.blend);
-    SDL_RenderCopyF(m_sdl, preparedCopy, nullptr, &dst);
+  // An opaque picture drawn opaquely blends to its own pixels, which SDL
+  // writes many times faster unblended (as it does for an opaque fill).
+  const bool opaqueCopy = m_shortcuts && c.kind == DrawCommand::Kind::Copy && c.opaqueTexture &&
+                          c.blend == SDL_BLENDMODE_BLEND && c.color.a == 255 && c.angle == 0 && c.flip == 0;
+  const SDL_BlendMode blend = opaqueCopy ? SDL_BLENDMODE_NONE : c.blend;
+  if (prepared.texture) {  // already scaled and tinted: drawn whole, at the pixel size SDL would draw
+    SDL_SetTextureBlendMode(prepared.texture, blend);
+    SDL_SetTextureAlphaMod(prepared.texture, prepared.alpha);
+    if (c.kind == DrawCommand::Kind::Copy && (c.angle != 0 || c.flip != 0))
+      SDL_RenderCopyExF(m_sdl, prepared.texture, nullptr, &prepared.dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
+    else
+      SDL_RenderCopyF(m_sdl, prepared.texture, nullptr, &prepared.dst);
     return;
   }
   switch (c.kind) {
@@ -225,7 +232,7 @@ void Renderer::Issue(const DrawRecording& recording, const DrawCommand& c, SDL_T
     case DrawCommand::Kind::Copy: {
       // Textures rest unmodulated; a white, opaque tint leaves them so.
       const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
-      SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_SetTextureBlendMode(c.texture, blend);
       if (tinted) {
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
@@ -267,10 +274,10 @@ void Renderer::ReplayRecording() {
   m_recording = false;
   const size_t n = m_recorded.commands.size();
   if (m_shortcuts) {
-    SDL_Rect target{};
-    SDL_GetRendererOutputSize(m_sdl, &target.w, &target.h);
-    MarkHiddenCommands(m_recorded, target, m_hidden);
-    m_scaledCopies->BeginFrame(size_t(target.w) * size_t(target.h));
+    m_replayTarget = {};
+    SDL_GetRendererOutputSize(m_sdl, &m_replayTarget.w, &m_replayTarget.h);
+    MarkHiddenCommands(m_recorded, m_replayTarget, m_hidden);
+    m_scaledCopies->BeginFrame(size_t(m_replayTarget.w) * size_t(m_replayTarget.h));
   } else {
     m_hidden.assign(n, 0);
   }
@@ -281,8 +288,7 @@ void Renderer::ReplayRecording() {
       continue;
     }
     // Made before the draw's clip is set: making a copy switches the target.
-    SDL_Texture* preparedCopy = PreparedCopyFor(c);
-    Issue(m_recorded, c, preparedCopy);
+    Issue(m_recorded, c, PreparedCopyFor(c));
   }
   if (m_shortcuts) m_scaledCopies->EndFrame();
   SDL_RenderSetClipRect(m_sdl, m_clipped ? &m_clip : nullptr);
@@ -291,24 +297,63 @@ void Renderer::ReplayRecording() {
 }
 
 // A copy that SDL would scale or tint, or a translucent fill (which SDL
-// blends many times slower than a blit): plain copies only, as a turned or
-// mirrored one takes SDL's rotating path, which scales by other rules.
-SDL_Texture* Renderer::PreparedCopyFor(const DrawCommand& c) {
-  if (!m_shortcuts || c.angle != 0 || c.flip != 0) return nullptr;
+// blends many times slower than a blit). A turned or mirrored copy takes
+// SDL's rotating path, which scales the region to its drawn size first, then
+// turns it and applies the tint: it gets a scaled copy if untinted, drawn
+// where it was (its centre stays). A picture turned freely is drawn as
+// triangles, which have copies of their own.
+PreparedCopy Renderer::PreparedCopyFor(const DrawCommand& c) {
+  if (!m_shortcuts) return {};
+  if (c.kind == DrawCommand::Kind::Geometry) return PreparedTrianglesFor(c);
   const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
   if (c.kind == DrawCommand::Kind::Fill) {
     const SDL_Rect pixels = FillPixels(c.dst);
-    return c.color.a == 255 ? nullptr : m_scaledCopies->Find(nullptr, 0, {}, c.color, pixels.w, pixels.h);
+    if (c.color.a == 255) return {};
+    return {m_scaledCopies->Find(nullptr, 0, true, {}, c.color, pixels.w, pixels.h),
+            {c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)},
+            c.color.a};
   }
-  if (c.kind != DrawCommand::Kind::Copy || c.textureSerial == 0) return nullptr;
+  if (c.textureSerial == 0) return {};
   const SDL_Rect pixels = SoftwarePixels(c.dst);
   int w = 0, h = 0;
   SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
   const bool scaled = pixels.w != c.src.w || pixels.h != c.src.h;
   const bool inside =
       c.src.x >= 0 && c.src.y >= 0 && c.src.w > 0 && c.src.h > 0 && c.src.x + c.src.w <= w && c.src.y + c.src.h <= h;
-  if (!(scaled || tinted) || !inside || pixels.w <= 0 || pixels.h <= 0) return nullptr;
-  return m_scaledCopies->Find(c.texture, c.textureSerial, c.src, c.color, pixels.w, pixels.h);
+  if (!(scaled || tinted) || !inside || pixels.w <= 0 || pixels.h <= 0) return {};
+  if (c.angle != 0 || c.flip != 0) {
+    if (tinted || !scaled) return {};
+    return {m_scaledCopies->Find(c.texture, c.textureSerial, c.opaqueTexture, c.src, c.color, pixels.w, pixels.h),
+            c.dst};
+  }
+  SDL_Rect within{};
+  const bool crossesTarget =
+      scaled && !(SDL_IntersectRect(&pixels, &m_replayTarget, &within) && SDL_RectEquals(&within, &pixels));
+  return {m_scaledCopies->Find(c.texture, c.textureSerial, c.opaqueTexture, c.src, c.color, pixels.w, pixels.h,
+                               crossesTarget),
+          {c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)},
+          c.opaqueTexture ? c.color.a : uint8_t(255)};
+}
+
+// A turned picture, untinted and wholly on the visible target (so SDL clips
+// none of its triangles): its triangles go into a copy of their pixels, moved
+// by whole pixels, which leaves SDL's raster of them as it is.
+PreparedCopy Renderer::PreparedTrianglesFor(const DrawCommand& c) {
+  if (!c.texture || c.textureSerial == 0) return {};
+  const SDL_Vertex* vertices = m_recorded.vertices.data() + c.firstVertex;
+  for (uint32_t i = 0; i < c.vertexCount; ++i) {
+    const SDL_Color& k = vertices[i].color;
+    if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) return {};
+  }
+  const SDL_Rect box = Reach(m_recorded, c);
+  SDL_Rect visible = m_replayTarget, within{};
+  if (c.clipped && !SDL_IntersectRect(&m_replayTarget, &c.clip, &visible)) return {};
+  if (!SDL_IntersectRect(&box, &visible, &within) || !SDL_RectEquals(&within, &box)) return {};
+  m_placedVertices.assign(vertices, vertices + c.vertexCount);
+  for (SDL_Vertex& v : m_placedVertices) v.position = {v.position.x - float(box.x), v.position.y - float(box.y)};
+  const std::span<const int> indices(m_recorded.indices.data() + c.firstIndex, c.indexCount);
+  return {m_scaledCopies->FindTriangles(c.texture, c.textureSerial, m_placedVertices, indices, box.w, box.h),
+          {float(box.x), float(box.y), float(box.w), float(box.h)}};
 }
 
 Renderer::TextureFacts Renderer::FactsOf(SDL_Texture* texture) const {

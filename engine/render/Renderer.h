@@ -32,6 +32,13 @@ struct Vertex {
 
 enum class Blend { Alpha, Add };
 
+// What a replayed draw issues instead, already at its drawn size and tint, and where.
+struct PreparedCopy {
+  SDL_Texture* texture = nullptr;
+  SDL_FRect dst{};
+  uint8_t alpha = 255;  // the copy's alpha as drawn
+};
+
 class Renderer {
  public:
   // Wraps an SDL renderer it does not own; one renderer is live at a time.
@@ -113,10 +120,9 @@ class Renderer {
                          Blend blend);
 
   DrawCommand& Record(DrawCommand::Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
-  // preparedCopy: what the command draws, already at its drawn size and
-  // tint, or nullptr.
-  void Issue(const DrawRecording& recording, const DrawCommand& command, SDL_Texture* preparedCopy = nullptr);
-  SDL_Texture* PreparedCopyFor(const DrawCommand& command);
+  void Issue(const DrawRecording& recording, const DrawCommand& command, const PreparedCopy& prepared = {});
+  PreparedCopy PreparedCopyFor(const DrawCommand& command);
+  PreparedCopy PreparedTrianglesFor(const DrawCommand& command);
 
   struct TextureFacts {
     uint64_t serial;
@@ -137,6 +143,8 @@ class Renderer {
   bool m_shortcuts = false;
   std::unique_ptr<ScaledCopyCache> m_scaledCopies;  // on the software renderer
   std::vector<uint8_t> m_hidden;                    // per command of the frame replayed
+  SDL_Rect m_replayTarget{};                        // the target's pixels during a replay
+  std::vector<SDL_Vertex> m_placedVertices;         // a turned picture's, placed in its copy
   uint64_t m_triangles = 0, m_quadsBlitted = 0, m_culled = 0;
 };
 

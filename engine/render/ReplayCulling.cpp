@@ -26,7 +26,24 @@ SDL_Rect OutwardBox(float minX, float minY, float maxX, float maxY) {
   return {x0, y0, int(std::ceil(maxX)) + 1 - x0, int(std::ceil(maxY)) + 1 - y0};
 }
 
-// Every target pixel the command may change, before its clip (a superset).
+bool SourceInsideTexture(const DrawCommand& c) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return false;
+  return c.src.w > 0 && c.src.h > 0 && c.src.x >= 0 && c.src.y >= 0 && c.src.x + c.src.w <= w && c.src.y + c.src.h <= h;
+}
+
+// The pixels the command paints over with full opacity (empty: none for sure).
+SDL_Rect PaintedOver(const DrawCommand& c) {
+  if (c.blend != SDL_BLENDMODE_BLEND || c.color.a != 255) return {};
+  if (c.kind == DrawCommand::Kind::Fill) return FillPixels(c.dst);
+  // A turned or mirrored copy takes SDL's rotating path; only plain copies count.
+  if (c.kind == DrawCommand::Kind::Copy && c.opaqueTexture && c.angle == 0 && c.flip == 0 && SourceInsideTexture(c))
+    return SoftwarePixels(c.dst);
+  return {};
+}
+
+}  // namespace
+
 SDL_Rect Reach(const DrawRecording& frame, const DrawCommand& c) {
   switch (c.kind) {
     case DrawCommand::Kind::Fill: return FillPixels(c.dst);
@@ -49,24 +66,6 @@ SDL_Rect Reach(const DrawRecording& frame, const DrawCommand& c) {
   }
   return {};
 }
-
-bool SourceInsideTexture(const DrawCommand& c) {
-  int w = 0, h = 0;
-  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return false;
-  return c.src.w > 0 && c.src.h > 0 && c.src.x >= 0 && c.src.y >= 0 && c.src.x + c.src.w <= w && c.src.y + c.src.h <= h;
-}
-
-// The pixels the command paints over with full opacity (empty: none for sure).
-SDL_Rect PaintedOver(const DrawCommand& c) {
-  if (c.blend != SDL_BLENDMODE_BLEND || c.color.a != 255) return {};
-  if (c.kind == DrawCommand::Kind::Fill) return FillPixels(c.dst);
-  // A turned or mirrored copy takes SDL's rotating path; only plain copies count.
-  if (c.kind == DrawCommand::Kind::Copy && c.opaqueTexture && c.angle == 0 && c.flip == 0 && SourceInsideTexture(c))
-    return SoftwarePixels(c.dst);
-  return {};
-}
-
-}  // namespace
 
 void MarkHiddenCommands(const DrawRecording& frame, const SDL_Rect& target, std::vector<uint8_t>& hidden) {
   const size_t n = frame.commands.size();

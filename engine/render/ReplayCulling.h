@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// Every target pixel the command may change, before its clip (a superset).
+SDL_Rect Reach(const DrawRecording& frame, const DrawCommand& c);
+
 // hidden[i] is set for every command of the frame that would change no pixel.
 void MarkHiddenCommands(const DrawRecording& frame, const SDL_Rect& target, std::vector<uint8_t>& hidden);
 

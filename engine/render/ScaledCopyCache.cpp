@@ -15,21 +15,43 @@ size_t BytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
 size_t ScaledCopyCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<uint64_t>{}(k.serial);
   for (int v : {k.x, k.y, k.w, k.h, k.scaledW, k.scaledH, int(k.tint)}) h = h * 1000003u ^ std::hash<int>{}(v);
-  return h;
+  return h * 1000003u ^ std::hash<uint64_t>{}(k.shape);
 }
 
-SDL_Texture* ScaledCopyCache::Find(SDL_Texture* texture, uint64_t serial, const SDL_Rect& src, SDL_Color tint, int w,
-                                   int h) {
+SDL_Texture* ScaledCopyCache::Find(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect& src,
+                                   SDL_Color tint, int w, int h, bool crossesTarget) {
+  if (!texture || opaque) tint.a = 255;  // given as it is drawn
   const uint32_t packedTint = uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | tint.a;
-  Entry& e = m_entries[Key{serial, src.x, src.y, src.w, src.h, w, h, packedTint}];
+  return Steady(Key{serial, src.x, src.y, src.w, src.h, w, h, packedTint, 0}, crossesTarget,
+                [&] { return MakeCopy(texture, src, tint, w, h); });
+}
+
+SDL_Texture* ScaledCopyCache::FindTriangles(SDL_Texture* texture, uint64_t serial, std::span<const SDL_Vertex> vertices,
+                                            std::span<const int> indices, int w, int h) {
+  // FNV-1a over the triangles as given: they are the look, and where in the
+  // copy they lie.
+  uint64_t shape = 14695981039346656037u;
+  auto mix = [&shape](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) shape = (shape ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211u;
+  };
+  mix(vertices.data(), vertices.size_bytes());
+  mix(indices.data(), indices.size_bytes());
+  return Steady(Key{serial, 0, 0, 0, 0, w, h, uint32_t(vertices.size()), shape}, false,
+                [&] { return MakeTriangles(texture, vertices, indices, w, h); });
+}
+
+template <typename Make>
+SDL_Texture* ScaledCopyCache::Steady(const Key& key, bool crossesTarget, Make make) {
+  Entry& e = m_entries[key];
   if (e.lastFrame != m_frame) {
     e.framesInRow = e.lastFrame + 1 == m_frame ? e.framesInRow + 1 : 1;
     e.lastFrame = m_frame;
   }
-  const size_t bytes = BytesOf(w, h), pixels = size_t(w) * size_t(h);
-  const bool inBudget = m_pixelsMadeThisFrame + pixels <= m_targetPixels && m_bytes + bytes <= kMaxBytes;
+  const size_t bytes = BytesOf(key.scaledW, key.scaledH), pixels = size_t(key.scaledW) * size_t(key.scaledH);
+  const bool inBudget =
+      (crossesTarget || m_pixelsMadeThisFrame + pixels <= m_targetPixels) && m_bytes + bytes <= kMaxBytes;
   if (!e.copy && e.framesInRow >= kSteadyFrames && inBudget) {
-    e.copy = MakeCopy(texture, src, tint, w, h);
+    e.copy = make();
     if (e.copy) {
       m_bytes += bytes;
       m_pixelsMadeThisFrame += pixels;
@@ -44,10 +66,15 @@ SDL_Texture* ScaledCopyCache::Find(SDL_Texture* texture, uint64_t serial, const 
 // Drawn by the renderer into a texture of its own, so the copy is scaled and
 // tinted exactly as a scaled, tinted draw of the texture would be.
 SDL_Texture* ScaledCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const {
-  // The pictures' own layout: SDL blends it onto the target within a level of
-  // what the scaled draw gives, where other layouts round further off.
-  SDL_Texture* copy = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  // The picture's own layout: SDL scales within one layout, and blends one
+  // onto the same, many times faster than across two. A flat colour is one
+  // without alpha: SDL blends a whole copy at one alpha fastest.
+  Uint32 format = SDL_PIXELFORMAT_RGB888;
+  if (texture) SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  SDL_Texture* copy = SDL_CreateTexture(m_sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!copy) return nullptr;
+  SDL_ScaleMode smoothing = SDL_ScaleModeNearest;  // a turned copy is turned smoothly as its picture would be
+  if (texture && SDL_GetTextureScaleMode(texture, &smoothing) == 0) SDL_SetTextureScaleMode(copy, smoothing);
   SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
   bool drawn = SDL_SetRenderTarget(m_sdl, copy) == 0;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -58,9 +85,9 @@ SDL_Texture* ScaledCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& src
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     drawn = drawn && SDL_RenderCopy(m_sdl, texture, &src, nullptr) == 0;
-  } else {  // a flat colour: clearing writes it as it is, alpha and all
+  } else {
     SDL_GetRenderDrawColor(m_sdl, &ink.r, &ink.g, &ink.b, &ink.a);
-    SDL_SetRenderDrawColor(m_sdl, tint.r, tint.g, tint.b, tint.a);
+    SDL_SetRenderDrawColor(m_sdl, tint.r, tint.g, tint.b, 255);
     drawn = drawn && SDL_RenderClear(m_sdl) == 0;
   }
   SDL_SetRenderTarget(m_sdl, target);  // runs the copy's draw
@@ -71,6 +98,35 @@ SDL_Texture* ScaledCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& src
   } else {
     SDL_SetRenderDrawColor(m_sdl, ink.r, ink.g, ink.b, ink.a);
   }
+  if (!drawn) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+// The texels SDL's raster of the triangles picks, in a transparent copy
+// (both triangles of a quad in one: SDL's rule for shared edges gives each
+// pixel to one of them), blended onto the target like any copy.
+SDL_Texture* ScaledCopyCache::MakeTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                            std::span<const int> indices, int w, int h) const {
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  SDL_Texture* copy = SDL_CreateTexture(m_sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_Color ink{};
+  SDL_GetRenderDrawColor(m_sdl, &ink.r, &ink.g, &ink.b, &ink.a);
+  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const bool drawn = SDL_SetRenderTarget(m_sdl, copy) == 0 && SDL_RenderClear(m_sdl) == 0 &&
+                     SDL_RenderGeometry(m_sdl, texture, vertices.data(), int(vertices.size()),
+                                        indices.empty() ? nullptr : indices.data(), int(indices.size())) == 0;
+  SDL_SetRenderTarget(m_sdl, target);  // runs the copy's draw
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetRenderDrawColor(m_sdl, ink.r, ink.g, ink.b, ink.a);
   if (!drawn) {
     SDL_DestroyTexture(copy);
     return nullptr;

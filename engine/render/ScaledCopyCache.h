@@ -8,13 +8,12 @@
 // mode gives the pixels the scaled, tinted draw gives, to SDL's rounding.
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -35,15 +34,26 @@ class ScaledCopyCache {
   ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
   // The region src of the texture (serial tells it from a later texture at
-  // the same address; no texture: a flat colour) scaled to w x h and tinted;
+  // the same address; no texture: a flat colour) scaled to w x h and tinted.
+  // An opaque texture's copy, and a flat colour's, is made at full alpha and
+  // takes the tint's alpha as it is drawn, so a fading picture keeps one copy;
   // nullptr while that look is not yet steady, past the memory bound or if
-  // SDL cannot make it: draw it as recorded.
-  SDL_Texture* Find(SDL_Texture* texture, uint64_t serial, const SDL_Rect& src, SDL_Color tint, int w, int h);
-  // Starts a frame drawn on a target of that many pixels. No copy is larger
-  // than the target, nor are more of its pixels made in one frame: a screen
-  // coming up spreads its copies over a few frames instead of one long one,
-  // and a picture far larger than the stage keeps the general path, which
-  // scales only what shows.
+  // SDL cannot make it: draw it as recorded. crossesTarget: the draw reaches
+  // past the target's edge, where SDL scales the whole region into a
+  // scratch surface on every draw, so making its copy costs that one draw:
+  // it is held neither to the per-frame budget nor to the target's size.
+  SDL_Texture* Find(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect& src, SDL_Color tint, int w,
+                    int h, bool crossesTarget = false);
+  // Turned pictures: the texels SDL's raster of a texture's white triangles
+  // (placed within a w x h copy) picks, unblended, for a picture that keeps
+  // its turn and place; nullptr as Find.
+  SDL_Texture* FindTriangles(SDL_Texture* texture, uint64_t serial, std::span<const SDL_Vertex> vertices,
+                             std::span<const int> indices, int w, int h);
+  // Starts a frame drawn on a target of that many pixels. No other copy is
+  // larger than the target, nor are more of its pixels made in one frame: a
+  // screen coming up spreads its copies over a few frames instead of one long
+  // one, and a picture far larger than the stage but inside the target keeps
+  // the general path, which scales only what shows.
   void BeginFrame(size_t targetPixels);
   // Ends a frame: frees the copies not drawn for a while.
   void EndFrame();
@@ -61,7 +71,8 @@ class ScaledCopyCache {
   struct Key {
     uint64_t serial;
     int x, y, w, h, scaledW, scaledH;
-    uint32_t tint;
+    uint32_t tint;   // triangles: their vertex count
+    uint64_t shape;  // triangles: a hash of them; 0 for a region
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -74,7 +85,12 @@ class ScaledCopyCache {
   };
   using Entries = std::unordered_map<Key, Entry, KeyHash>;
   Entries::iterator Drop(Entries::iterator it);
+  // The copy of a look drawn steadily enough, made by make() within the budget.
+  template <typename Make>
+  SDL_Texture* Steady(const Key& key, bool crossesTarget, Make make);
   SDL_Texture* MakeCopy(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
+  SDL_Texture* MakeTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                             int w, int h) const;
 
   SDL_Renderer* m_sdl;
   Entries m_entries;

@@ -15,9 +15,9 @@
 namespace engine::test {
 namespace {
 
-// An unscaled blend rounds a level or so otherwise than a scaled one in SDL;
-// translucent layers over one another add theirs up.
-constexpr int kBlendRounding = 3;
+// SDL blends an unscaled picture with a quicker formula than a scaled one, a
+// few levels apart on translucent pixels; layers over one another add theirs up.
+constexpr int kBlendRounding = 5;
 
 int MaxChannelDelta(const PixelBuffer& a, const PixelBuffer& b) {
   if (a.rgba.size() != b.rgba.size()) return 255;
@@ -58,6 +58,7 @@ const CopyCase kCopies[] = {
     {"tinted", 64, 48, {23, 17}, {0, 0}, {1, 0.5f, 0.2f, 1}, false},
     {"translucent", 64, 48, {23, 17}, {0, 0}, {1, 1, 1, 0.5f}, false},
     {"partlyOffTheStage", 40, 40, {50, 30}, {-30, 25}, {1, 1, 1, 1}, false},
+    {"largerThanTheStage", 120, 100, {90, 75}, {-9.5f, 4}, {1, 1, 1, 1}, false},
     {"smoothlyShrunk", 64, 48, {23, 17}, {0, 0}, {0.7f, 1, 1, 0.8f}, true},
     {"smoothlyEnlarged", 16, 16, {37, 29}, {0.5f, 0.5f}, {1, 1, 1, 1}, true},
     {"translucentFill", 0, 0, {23.5f, 17.2f}, {0.3f, 0}, {1, 0.5f, 0.2f, 0.4f}, false},
@@ -120,8 +121,65 @@ TEST(ScaledCopy, APictureLetGoFreesItsCopies) {
   EXPECT_EQ(copies.Bytes(), 0u);
 }
 
-// Mirrored and quarter-turned pictures keep SDL's own path; they must still
-// come out the same frame after frame.
+// An opaque picture fading in, and a dimming fill, are drawn from one copy
+// each, at full alpha, given each frame's alpha as they are drawn.
+TEST(ScaledCopy, FadingOpaquePicturesAndFillsKeepOneCopy) {
+  OffscreenScene scene;
+  Image* picture = scene.AddImage("opaque", {1, 0.8f, 0.6f, 0}, {37, 29});
+  picture->SetSprite(
+      QuarterPicture("opaque", {{200, 30, 40, 255}, {20, 180, 60, 255}, {30, 40, 220, 255}, {240, 230, 20, 255}}));
+  Image* fill = scene.AddImage("dim", {0.2f, 0.1f, 0.3f, 0}, {50, 40});
+  const ScaledCopyCache& copies = *Display::GetRenderer()->ScaledCopies();
+  for (int frame = 0; frame < 12; ++frame) {
+    const float alpha = float(frame) / 11;
+    picture->SetColor({1, 0.8f, 0.6f, alpha});
+    fill->SetColor({0.2f, 0.1f, 0.3f, alpha * 0.6f});
+    const PixelBuffer copied = scene.Draw();
+    EXPECT_LE(MaxChannelDelta(DrawnScaled(), copied), kBlendRounding) << "frame " << frame;
+  }
+  EXPECT_EQ(copies.Made(), 2u);
+}
+
+// A picture larger than the stage, panned across it (a panorama), keeps its
+// one copy wherever it is and draws right all along.
+TEST(ScaledCopy, APannedPictureLargerThanTheStageKeepsOneCopy) {
+  OffscreenScene scene;
+  Image* image = scene.AddImage("panorama", {1, 1, 1, 1}, {150, 80});
+  image->SetSprite(PatternPicture("panorama", 220, 128));
+  const ScaledCopyCache& copies = *Display::GetRenderer()->ScaledCopies();
+  for (int frame = 0; frame < 12; ++frame) {
+    image->GetNode()->SetLocalPosition({40 - 7.3f * float(frame), 0, 0});
+    const PixelBuffer copied = scene.Draw();
+    EXPECT_LE(MaxChannelDelta(DrawnScaled(), copied), kBlendRounding) << "frame " << frame;
+  }
+  EXPECT_EQ(copies.Made(), 1u);
+  EXPECT_GE(copies.Hits(), 12u - ScaledCopyCache::kSteadyFrames);
+}
+
+// A turned picture that keeps its turn and place is drawn from a copy of the
+// texels its triangles pick; a tinted one, or one reaching past the stage's
+// edge, keeps the general path.
+TEST(ScaledCopy, ATurnedPictureDrawsThePixelsOfItsTriangles) {
+  OffscreenScene scene;
+  const std::shared_ptr<Sprite> picture = PatternPicture("turned", 48, 32);
+  struct Turned {
+    Color tint;
+    Vec2 place;
+  };
+  for (const Turned& t : {Turned{{1, 1, 1, 1}, {3.3f, -2.6f}}, Turned{{1, 0.5f, 0.2f, 0.8f}, {-12, 14}},
+                          Turned{{1, 1, 1, 1}, {-30, -25}}}) {
+    Image* image = scene.AddImage("turned", t.tint, {30, 20});
+    image->SetSprite(picture);
+    image->GetNode()->SetLocalPosition({t.place.x, t.place.y, 0});
+    image->GetNode()->SetLocalEuler({0, 0, 30});
+  }
+  const PixelBuffer scaled = DrawnScaled();
+  EXPECT_LE(MaxChannelDelta(scaled, DrawnSteadily(scene)), kBlendRounding);
+  EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 1u);
+}
+
+// Mirrored and quarter-turned pictures take SDL's rotating path, from copies
+// scaled as it scales them first: to the pixel, frame after frame.
 TEST(ScaledCopy, MirroredAndTurnedPicturesDrawAsTheyDid) {
   OffscreenScene scene;
   Image* mirrored = scene.AddImage("mirrored", {1, 1, 1, 1}, {30, 20});
@@ -132,6 +190,7 @@ TEST(ScaledCopy, MirroredAndTurnedPicturesDrawAsTheyDid) {
   turned->GetNode()->SetLocalEuler({0, 0, 90});
   const PixelBuffer scaled = DrawnScaled();
   EXPECT_EQ(MaxChannelDelta(scaled, DrawnSteadily(scene)), 0);
+  EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 2u);
 }
 
 struct SoftwareWindow {
