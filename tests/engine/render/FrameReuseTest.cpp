@@ -4,37 +4,17 @@
 
 #include <functional>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/render/SpriteProvider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/engine/render/PictureTestKit.h"
+#include "tests/engine/render/WindowScene.h"
 
 namespace engine::test {
 namespace {
 
-struct WindowScene {
-  WindowScene() {
-    InstallUi();
-    RegisterUiTypes();
-    RunOptions options;
-    options.windowWidth = 48;
-    options.windowHeight = 64;
-    open = Display::Open(options) && !Display::IsHeadless();
-  }
-  ~WindowScene() { Display::Close(); }
-  // Frames drawn over the next count frames.
-  uint64_t DrawnOver(int count) {
-    const uint64_t before = Display::FramesRendered();
-    for (int i = 0; i < count; ++i) FrameLoop::Instance().RunFrame(1.0 / 60);
-    return Display::FramesRendered() - before;
-  }
-  World world;
-  bool open = false;
-};
-
 TEST(FrameReuse, UnchangedFramesAreSkippedAndEveryChangeIsDrawn) {
-  WindowScene scene;
+  WindowScene scene(48, 64);
   if (!scene.open) GTEST_SKIP() << "no window can be opened here";
   auto red = FlatPicture("red", 4, 4, {255, 0, 0, 255});
   auto blue = FlatPicture("blue", 4, 4, {0, 0, 255, 255});

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/engine/render/PictureTestKit.h"
+#include "tests/engine/render/WindowScene.h"
 
 namespace engine::test {
 namespace {
@@ -193,23 +194,9 @@ TEST(ScaledCopy, MirroredAndTurnedPicturesDrawAsTheyDid) {
   EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 2u);
 }
 
-struct SoftwareWindow {
-  SoftwareWindow() {
-    InstallUi();
-    RegisterUiTypes();
-    RunOptions options;
-    options.windowWidth = 45;
-    options.windowHeight = 80;
-    open = Display::Open(options) && !Display::IsHeadless() && Display::GetRenderer()->ScaledCopies();
-  }
-  ~SoftwareWindow() { Display::Close(); }
-  World world;
-  bool open = false;
-};
-
 TEST(ScaledCopy, ResizingTheWindowDropsTheCopiesAndMakesThemAtTheNewSize) {
-  SoftwareWindow window;
-  if (!window.open) GTEST_SKIP() << "no software window can be opened here";
+  WindowScene window(45, 80);
+  if (!window.open || !Display::GetRenderer()->ScaledCopies()) GTEST_SKIP() << "no software window can be opened here";
   Node* node = Node::Create("picture");
   node->SetSize({20, 30});
   node->AddComponent<Image>()->SetSprite(PatternPicture("picture", 64, 64));
