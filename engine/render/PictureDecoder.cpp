@@ -23,7 +23,7 @@ namespace engine {
 using Clock = std::chrono::steady_clock;
 
 // The pictures one decoder decodes, shared by its workers and by the
-// pictures themselves (a first draw makes the textures up to its own).
+// pictures themselves (a first draw may claim its own).
 struct DecodeQueue {
   struct Job {
     Sprite::Impl* impl = nullptr;
