@@ -207,11 +207,12 @@ void Renderer::Issue(const DrawRecording& recording, const DrawCommand& c, const
   const SDL_BlendMode blend = opaqueCopy ? SDL_BLENDMODE_NONE : c.blend;
   if (prepared.texture) {  // already scaled and tinted: drawn whole, at the pixel size SDL would draw
     SDL_SetTextureBlendMode(prepared.texture, blend);
-    SDL_SetTextureAlphaMod(prepared.texture, prepared.alpha);
+    SDL_SetTextureColorMod(prepared.texture, prepared.tint.r, prepared.tint.g, prepared.tint.b);
+    SDL_SetTextureAlphaMod(prepared.texture, prepared.tint.a);
     if (c.kind == DrawCommand::Kind::Copy && (c.angle != 0 || c.flip != 0))
       SDL_RenderCopyExF(m_sdl, prepared.texture, nullptr, &prepared.dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
     else
-      SDL_RenderCopyF(m_sdl, prepared.texture, nullptr, &prepared.dst);
+      SDL_RenderCopyF(m_sdl, prepared.texture, SDL_RectEmpty(&prepared.src) ? nullptr : &prepared.src, &prepared.dst);
     return;
   }
   switch (c.kind) {
@@ -311,7 +312,7 @@ PreparedCopy Renderer::PreparedCopyFor(const DrawCommand& c) {
     if (c.color.a == 255) return {};
     return {m_scaledCopies->Find(nullptr, 0, true, {}, c.color, pixels.w, pixels.h),
             {c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)},
-            c.color.a};
+            {255, 255, 255, c.color.a}};
   }
   if (c.textureSerial == 0) return {};
   const SDL_Rect pixels = SoftwarePixels(c.dst);
@@ -323,8 +324,7 @@ PreparedCopy Renderer::PreparedCopyFor(const DrawCommand& c) {
   if (!(scaled || tinted) || !inside || pixels.w <= 0 || pixels.h <= 0) return {};
   if (c.angle != 0 || c.flip != 0) {
     if (tinted || !scaled) return {};
-    return {m_scaledCopies->Find(c.texture, c.textureSerial, c.opaqueTexture, c.src, c.color, pixels.w, pixels.h),
-            c.dst};
+    return {m_scaledCopies->Find(c.texture, c.textureSerial, false, c.src, c.color, pixels.w, pixels.h), c.dst};
   }
   SDL_Rect within{};
   const bool crossesTarget =
@@ -332,28 +332,42 @@ PreparedCopy Renderer::PreparedCopyFor(const DrawCommand& c) {
   return {m_scaledCopies->Find(c.texture, c.textureSerial, c.opaqueTexture, c.src, c.color, pixels.w, pixels.h,
                                crossesTarget),
           {c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)},
-          c.opaqueTexture ? c.color.a : uint8_t(255)};
+          {255, 255, 255, c.opaqueTexture ? c.color.a : uint8_t(255)}};
 }
 
-// A turned picture, untinted and wholly on the visible target (so SDL clips
-// none of its triangles): its triangles go into a copy of their pixels, moved
-// by whole pixels, which leaves SDL's raster of them as it is.
+// A turned picture, of one tint and wholly on the visible target (so SDL
+// clips none of its triangles): its triangles go into a copy of their pixels,
+// moved by whole pixels, which leaves SDL's raster of them as it is; kept
+// while it stays put, drawn afresh into a scratch copy while it moves.
 PreparedCopy Renderer::PreparedTrianglesFor(const DrawCommand& c) {
   if (!c.texture || c.textureSerial == 0) return {};
+  // One tint for all its corners: its copy is made untinted and takes the
+  // tint as it is drawn, as SDL tints each texel before it blends it.
   const SDL_Vertex* vertices = m_recorded.vertices.data() + c.firstVertex;
+  const SDL_Color tint = vertices[0].color;
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
     const SDL_Color& k = vertices[i].color;
-    if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) return {};
+    if (k.r != tint.r || k.g != tint.g || k.b != tint.b || k.a != tint.a) return {};
   }
   const SDL_Rect box = Reach(m_recorded, c);
   SDL_Rect visible = m_replayTarget, within{};
   if (c.clipped && !SDL_IntersectRect(&m_replayTarget, &c.clip, &visible)) return {};
   if (!SDL_IntersectRect(&box, &visible, &within) || !SDL_RectEquals(&within, &box)) return {};
   m_placedVertices.assign(vertices, vertices + c.vertexCount);
-  for (SDL_Vertex& v : m_placedVertices) v.position = {v.position.x - float(box.x), v.position.y - float(box.y)};
+  for (SDL_Vertex& v : m_placedVertices) {
+    v.position = {v.position.x - float(box.x), v.position.y - float(box.y)};
+    v.color = {255, 255, 255, 255};
+  }
   const std::span<const int> indices(m_recorded.indices.data() + c.firstIndex, c.indexCount);
-  return {m_scaledCopies->FindTriangles(c.texture, c.textureSerial, m_placedVertices, indices, box.w, box.h),
-          {float(box.x), float(box.y), float(box.w), float(box.h)}};
+  const SDL_FRect dst{float(box.x), float(box.y), float(box.w), float(box.h)};
+  if (SDL_Texture* steady =
+          m_scaledCopies->FindTriangles(c.texture, c.textureSerial, m_placedVertices, indices, box.w, box.h))
+    return {steady, dst, tint};
+  // One that turns or moves: drawn unblended into a scratch copy, then blended.
+  return {m_scaledCopies->TrianglesThisFrame(c.texture, m_placedVertices, indices, box.w, box.h),
+          dst,
+          tint,
+          {0, 0, box.w, box.h}};
 }
 
 Renderer::TextureFacts Renderer::FactsOf(SDL_Texture* texture) const {

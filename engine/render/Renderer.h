@@ -36,7 +36,8 @@ enum class Blend { Alpha, Add };
 struct PreparedCopy {
   SDL_Texture* texture = nullptr;
   SDL_FRect dst{};
-  uint8_t alpha = 255;  // the copy's alpha as drawn
+  SDL_Color tint{255, 255, 255, 255};  // the copy's tint as drawn
+  SDL_Rect src{};                      // the part of the texture drawn; empty: all of it
 };
 
 class Renderer {

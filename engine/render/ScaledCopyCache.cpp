@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -22,8 +23,11 @@ SDL_Texture* ScaledCopyCache::Find(SDL_Texture* texture, uint64_t serial, bool o
                                    SDL_Color tint, int w, int h, bool crossesTarget) {
   if (!texture || opaque) tint.a = 255;  // given as it is drawn
   const uint32_t packedTint = uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | tint.a;
-  return Steady(Key{serial, src.x, src.y, src.w, src.h, w, h, packedTint, 0}, crossesTarget,
-                [&] { return MakeCopy(texture, src, tint, w, h); });
+  const bool alphaless = texture && opaque;
+  return Steady(Key{serial, src.x, src.y, src.w, src.h, w, h, packedTint, 0, alphaless}, crossesTarget, [&] {
+    SDL_Texture* copy = MakeCopy(texture, src, tint, w, h);
+    return alphaless ? WithoutAlpha(copy) : copy;
+  });
 }
 
 SDL_Texture* ScaledCopyCache::FindTriangles(SDL_Texture* texture, uint64_t serial, std::span<const SDL_Vertex> vertices,
@@ -36,7 +40,7 @@ SDL_Texture* ScaledCopyCache::FindTriangles(SDL_Texture* texture, uint64_t seria
   };
   mix(vertices.data(), vertices.size_bytes());
   mix(indices.data(), indices.size_bytes());
-  return Steady(Key{serial, 0, 0, 0, 0, w, h, uint32_t(vertices.size()), shape}, false,
+  return Steady(Key{serial, 0, 0, 0, 0, w, h, uint32_t(vertices.size()), shape, false}, false,
                 [&] { return MakeTriangles(texture, vertices, indices, w, h); });
 }
 
@@ -105,6 +109,24 @@ SDL_Texture* ScaledCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& src
   return copy;
 }
 
+// The copy's pixels in a layout without alpha, by an unscaled, unblended
+// blit (which leaves colours as they are): SDL blends that onto the target
+// at one alpha many times faster than a copy with an alpha channel.
+SDL_Texture* ScaledCopyCache::WithoutAlpha(SDL_Texture* copy) const {
+  if (!copy) return nullptr;
+  int w = 0, h = 0;
+  SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+  SDL_Texture* flat = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  const bool drawn =
+      flat && SDL_SetRenderTarget(m_sdl, flat) == 0 && SDL_RenderCopy(m_sdl, copy, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(m_sdl, target);  // runs the blit
+  SDL_DestroyTexture(copy);
+  if (!drawn && flat) SDL_DestroyTexture(flat);
+  return drawn ? flat : nullptr;
+}
+
 // The texels SDL's raster of the triangles picks, in a transparent copy
 // (both triangles of a quad in one: SDL's rule for shared edges gives each
 // pixel to one of them), blended onto the target like any copy.
@@ -113,25 +135,53 @@ SDL_Texture* ScaledCopyCache::MakeTriangles(SDL_Texture* texture, std::span<cons
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
   SDL_Texture* copy = SDL_CreateTexture(m_sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!copy) return nullptr;
-  SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(texture, &blend);
-  SDL_Color ink{};
-  SDL_GetRenderDrawColor(m_sdl, &ink.r, &ink.g, &ink.b, &ink.a);
-  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const bool drawn = SDL_SetRenderTarget(m_sdl, copy) == 0 && SDL_RenderClear(m_sdl) == 0 &&
-                     SDL_RenderGeometry(m_sdl, texture, vertices.data(), int(vertices.size()),
-                                        indices.empty() ? nullptr : indices.data(), int(indices.size())) == 0;
-  SDL_SetRenderTarget(m_sdl, target);  // runs the copy's draw
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_SetRenderDrawColor(m_sdl, ink.r, ink.g, ink.b, ink.a);
-  if (!drawn) {
+  if (copy && !PlaceTriangles(copy, texture, vertices, indices, w, h)) {
     SDL_DestroyTexture(copy);
     return nullptr;
   }
   return copy;
+}
+
+SDL_Texture* ScaledCopyCache::TrianglesThisFrame(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                                 std::span<const int> indices, int w, int h) {
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  if (m_scratch && (m_scratchFormat != format || m_scratchW < w || m_scratchH < h)) {
+    // Grown to the largest yet, so a turning picture settles on one scratch.
+    const bool same = m_scratchFormat == format;
+    m_scratchW = std::max(w, same ? m_scratchW : 0), m_scratchH = std::max(h, same ? m_scratchH : 0);
+    SDL_DestroyTexture(std::exchange(m_scratch, nullptr));
+  }
+  if (!m_scratch) {
+    m_scratchW = std::max(w, m_scratchW), m_scratchH = std::max(h, m_scratchH), m_scratchFormat = format;
+    m_scratch = SDL_CreateTexture(m_sdl, format, SDL_TEXTUREACCESS_TARGET, m_scratchW, m_scratchH);
+    if (!m_scratch) return nullptr;
+  }
+  return PlaceTriangles(m_scratch, texture, vertices, indices, w, h) ? m_scratch : nullptr;
+}
+
+// Clears the top left w x h of into and draws the texture's triangles there
+// unblended, which SDL does by copying the texels its raster picks.
+bool ScaledCopyCache::PlaceTriangles(SDL_Texture* into, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                     std::span<const int> indices, int w, int h) const {
+  SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND, inkBlend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetRenderDrawBlendMode(m_sdl, &inkBlend);
+  SDL_Color ink{};
+  SDL_GetRenderDrawColor(m_sdl, &ink.r, &ink.g, &ink.b, &ink.a);
+  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect area{0, 0, w, h};
+  const bool drawn = SDL_SetRenderTarget(m_sdl, into) == 0 && SDL_RenderFillRect(m_sdl, &area) == 0 &&
+                     SDL_RenderGeometry(m_sdl, texture, vertices.data(), int(vertices.size()),
+                                        indices.empty() ? nullptr : indices.data(), int(indices.size())) == 0;
+  SDL_SetRenderTarget(m_sdl, target);  // runs the draw
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetRenderDrawBlendMode(m_sdl, inkBlend);
+  SDL_SetRenderDrawColor(m_sdl, ink.r, ink.g, ink.b, ink.a);
+  return drawn;
 }
 
 void ScaledCopyCache::BeginFrame(size_t targetPixels) {
@@ -163,6 +213,8 @@ ScaledCopyCache::Entries::iterator ScaledCopyCache::Drop(Entries::iterator it) {
 }
 
 void ScaledCopyCache::Clear() {
+  if (m_scratch) SDL_DestroyTexture(std::exchange(m_scratch, nullptr));
+  m_scratchW = m_scratchH = 0;
   for (auto& [key, e] : m_entries)
     if (e.copy) SDL_DestroyTexture(e.copy);
   m_entries.clear();

@@ -35,8 +35,10 @@ class ScaledCopyCache {
 
   // The region src of the texture (serial tells it from a later texture at
   // the same address; no texture: a flat colour) scaled to w x h and tinted.
-  // An opaque texture's copy, and a flat colour's, is made at full alpha and
-  // takes the tint's alpha as it is drawn, so a fading picture keeps one copy;
+  // An opaque texture's copy, and a flat colour's, is made at full alpha
+  // without an alpha channel and takes the tint's alpha as it is drawn, so a
+  // fading picture keeps one copy, which SDL blends at one alpha fastest
+  // (a turned or mirrored draw must not be given such a copy: opaque false);
   // nullptr while that look is not yet steady, past the memory bound or if
   // SDL cannot make it: draw it as recorded. crossesTarget: the draw reaches
   // past the target's edge, where SDL scales the whole region into a
@@ -49,6 +51,11 @@ class ScaledCopyCache {
   // its turn and place; nullptr as Find.
   SDL_Texture* FindTriangles(SDL_Texture* texture, uint64_t serial, std::span<const SDL_Vertex> vertices,
                              std::span<const int> indices, int w, int h);
+  // Turned pictures that move: the same texels, drawn this frame into the top
+  // left w x h of a scratch copy kept for the purpose (SDL blends that many
+  // times faster than it blends triangles); valid until the next call.
+  SDL_Texture* TrianglesThisFrame(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                  std::span<const int> indices, int w, int h);
   // Starts a frame drawn on a target of that many pixels. No other copy is
   // larger than the target, nor are more of its pixels made in one frame: a
   // screen coming up spreads its copies over a few frames instead of one long
@@ -73,6 +80,7 @@ class ScaledCopyCache {
     int x, y, w, h, scaledW, scaledH;
     uint32_t tint;   // triangles: their vertex count
     uint64_t shape;  // triangles: a hash of them; 0 for a region
+    bool alphaless;  // made without an alpha channel
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -89,10 +97,16 @@ class ScaledCopyCache {
   template <typename Make>
   SDL_Texture* Steady(const Key& key, bool crossesTarget, Make make);
   SDL_Texture* MakeCopy(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
+  SDL_Texture* WithoutAlpha(SDL_Texture* copy) const;
   SDL_Texture* MakeTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                              int w, int h) const;
+  bool PlaceTriangles(SDL_Texture* into, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices, int w, int h) const;
 
   SDL_Renderer* m_sdl;
+  SDL_Texture* m_scratch = nullptr;  // for TrianglesThisFrame
+  Uint32 m_scratchFormat = 0;
+  int m_scratchW = 0, m_scratchH = 0;
   Entries m_entries;
   uint64_t m_frame = 1;
   size_t m_bytes = 0, m_peakBytes = 0;

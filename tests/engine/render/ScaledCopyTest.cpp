@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/OffscreenScene.h"
@@ -158,8 +159,8 @@ TEST(ScaledCopy, APannedPictureLargerThanTheStageKeepsOneCopy) {
 }
 
 // A turned picture that keeps its turn and place is drawn from a copy of the
-// texels its triangles pick; a tinted one, or one reaching past the stage's
-// edge, keeps the general path.
+// texels its triangles pick, a tinted one taking its tint as it is drawn; one
+// reaching past the stage's edge keeps the general path.
 TEST(ScaledCopy, ATurnedPictureDrawsThePixelsOfItsTriangles) {
   OffscreenScene scene;
   const std::shared_ptr<Sprite> picture = PatternPicture("turned", 48, 32);
@@ -176,7 +177,34 @@ TEST(ScaledCopy, ATurnedPictureDrawsThePixelsOfItsTriangles) {
   }
   const PixelBuffer scaled = DrawnScaled();
   EXPECT_LE(MaxChannelDelta(scaled, DrawnSteadily(scene)), kBlendRounding);
-  EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 1u);
+  EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 2u);
+}
+
+// Pictures turning every frame, of two sizes and tints, share one scratch
+// copy within a frame: each must come out as the general path draws it.
+TEST(ScaledCopy, PicturesTurningEveryFrameDrawAsTheGeneralPathDoes) {
+  OffscreenScene scene;
+  const std::shared_ptr<Sprite> picture = PatternPicture("turning", 48, 32);
+  struct Turning {
+    Color tint;
+    Vec2 size, place;
+  };
+  std::vector<Image*> images;
+  for (const Turning& t :
+       {Turning{{1, 1, 1, 1}, {20, 14}, {-8, 20}}, Turning{{1, 0.5f, 0.2f, 0.8f}, {30, 20}, {6, -12}},
+        Turning{{0.3f, 1, 1, 0.6f}, {16, 24}, {8, 2}}}) {
+    Image* image = scene.AddImage("turning", t.tint, t.size);
+    image->SetSprite(picture);
+    image->GetNode()->SetLocalPosition({t.place.x, t.place.y, 0});
+    images.push_back(image);
+  }
+  for (int frame = 0; frame < 10; ++frame) {
+    for (size_t i = 0; i < images.size(); ++i)
+      images[i]->GetNode()->SetLocalEuler({0, 0, 17.0f + 11.3f * float(frame) * float(i + 1)});
+    const PixelBuffer turned = scene.Draw();
+    EXPECT_LE(MaxChannelDelta(DrawnScaled(), turned), kBlendRounding) << "frame " << frame;
+  }
+  EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 0u);
 }
 
 // Mirrored and quarter-turned pictures take SDL's rotating path, from copies
