@@ -335,10 +335,11 @@ PreparedCopy Renderer::PreparedCopyFor(const DrawCommand& c) {
           {255, 255, 255, c.opaqueTexture ? c.color.a : uint8_t(255)}};
 }
 
-// A turned picture, of one tint and wholly on the visible target (so SDL
-// clips none of its triangles): its triangles go into a copy of their pixels,
-// moved by whole pixels, which leaves SDL's raster of them as it is; kept
-// while it stays put, drawn afresh into a scratch copy while it moves.
+// A turned picture of one tint: its triangles go into a copy of their pixels,
+// moved by whole pixels, which leaves SDL's raster of them as it is. Wholly on
+// the visible target, the copy is kept while it stays put; otherwise, or while
+// it moves, the part on the visible target is drawn afresh into a scratch copy,
+// whose edge clips the triangles where the target's would.
 PreparedCopy Renderer::PreparedTrianglesFor(const DrawCommand& c) {
   if (!c.texture || c.textureSerial == 0) return {};
   // One tint for all its corners: its copy is made untinted and takes the
@@ -352,22 +353,29 @@ PreparedCopy Renderer::PreparedTrianglesFor(const DrawCommand& c) {
   const SDL_Rect box = Reach(m_recorded, c);
   SDL_Rect visible = m_replayTarget, within{};
   if (c.clipped && !SDL_IntersectRect(&m_replayTarget, &c.clip, &visible)) return {};
-  if (!SDL_IntersectRect(&box, &visible, &within) || !SDL_RectEquals(&within, &box)) return {};
+  if (!SDL_IntersectRect(&box, &visible, &within)) return {};
+  // A move by whole pixels leaves SDL's rounding of a vertex to pixels as it
+  // is only while the vertex keeps its sign: the part shown starts at the
+  // box's corner (every vertex lies right of and below it) or at the
+  // target's (no move).
+  if ((within.x != box.x && within.x != 0) || (within.y != box.y && within.y != 0)) return {};
   m_placedVertices.assign(vertices, vertices + c.vertexCount);
   for (SDL_Vertex& v : m_placedVertices) {
-    v.position = {v.position.x - float(box.x), v.position.y - float(box.y)};
+    v.position = {v.position.x - float(within.x), v.position.y - float(within.y)};
     v.color = {255, 255, 255, 255};
   }
   const std::span<const int> indices(m_recorded.indices.data() + c.firstIndex, c.indexCount);
-  const SDL_FRect dst{float(box.x), float(box.y), float(box.w), float(box.h)};
-  if (SDL_Texture* steady =
-          m_scaledCopies->FindTriangles(c.texture, c.textureSerial, m_placedVertices, indices, box.w, box.h))
-    return {steady, dst, tint};
-  // One that turns or moves: drawn unblended into a scratch copy, then blended.
-  return {m_scaledCopies->TrianglesThisFrame(c.texture, m_placedVertices, indices, box.w, box.h),
+  const SDL_FRect dst{float(within.x), float(within.y), float(within.w), float(within.h)};
+  if (SDL_RectEquals(&within, &box))
+    if (SDL_Texture* steady =
+            m_scaledCopies->FindTriangles(c.texture, c.textureSerial, m_placedVertices, indices, box.w, box.h))
+      return {steady, dst, tint};
+  // One that turns, moves or reaches past the target's edge: drawn unblended
+  // into a scratch copy, then blended.
+  return {m_scaledCopies->TrianglesThisFrame(c.texture, m_placedVertices, indices, within.w, within.h),
           dst,
           tint,
-          {0, 0, box.w, box.h}};
+          {0, 0, within.w, within.h}};
 }
 
 Renderer::TextureFacts Renderer::FactsOf(SDL_Texture* texture) const {

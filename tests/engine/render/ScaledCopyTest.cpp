@@ -160,7 +160,7 @@ TEST(ScaledCopy, APannedPictureLargerThanTheStageKeepsOneCopy) {
 
 // A turned picture that keeps its turn and place is drawn from a copy of the
 // texels its triangles pick, a tinted one taking its tint as it is drawn; one
-// reaching past the stage's edge keeps the general path.
+// reaching past the stage's edge is drawn through the scratch copy instead.
 TEST(ScaledCopy, ATurnedPictureDrawsThePixelsOfItsTriangles) {
   OffscreenScene scene;
   const std::shared_ptr<Sprite> picture = PatternPicture("turned", 48, 32);
@@ -180,8 +180,10 @@ TEST(ScaledCopy, ATurnedPictureDrawsThePixelsOfItsTriangles) {
   EXPECT_EQ(Display::GetRenderer()->ScaledCopies()->Made(), 2u);
 }
 
-// Pictures turning every frame, of two sizes and tints, share one scratch
-// copy within a frame: each must come out as the general path draws it.
+// Pictures turning every frame, of several sizes and tints, share one scratch
+// copy within a frame, those reaching past an edge of the stage (each edge,
+// a corner, two edges at once) with only their part on it: each must come
+// out as the general path, clipped at the stage's edge, draws it.
 TEST(ScaledCopy, PicturesTurningEveryFrameDrawAsTheGeneralPathDoes) {
   OffscreenScene scene;
   const std::shared_ptr<Sprite> picture = PatternPicture("turning", 48, 32);
@@ -192,7 +194,10 @@ TEST(ScaledCopy, PicturesTurningEveryFrameDrawAsTheGeneralPathDoes) {
   std::vector<Image*> images;
   for (const Turning& t :
        {Turning{{1, 1, 1, 1}, {20, 14}, {-8, 20}}, Turning{{1, 0.5f, 0.2f, 0.8f}, {30, 20}, {6, -12}},
-        Turning{{0.3f, 1, 1, 0.6f}, {16, 24}, {8, 2}}}) {
+        Turning{{0.3f, 1, 1, 0.6f}, {16, 24}, {8, 2}}, Turning{{1, 1, 1, 1}, {30, 20}, {-31.4f, 3.2f}},
+        Turning{{1, 0.5f, 0.2f, 0.8f}, {30, 20}, {30.6f, -4.7f}}, Turning{{1, 1, 1, 1}, {24, 16}, {2.3f, 31.7f}},
+        Turning{{1, 1, 1, 0.7f}, {24, 16}, {-5.2f, -30.9f}}, Turning{{1, 1, 1, 1}, {26, 18}, {29.3f, 28.6f}},
+        Turning{{1, 1, 1, 1}, {96, 10}, {0.4f, -17.5f}}}) {
     Image* image = scene.AddImage("turning", t.tint, t.size);
     image->SetSprite(picture);
     image->GetNode()->SetLocalPosition({t.place.x, t.place.y, 0});
