@@ -51,9 +51,10 @@ class ScaledCopyCache {
   // its turn and place; nullptr as Find.
   SDL_Texture* FindTriangles(SDL_Texture* texture, uint64_t serial, std::span<const SDL_Vertex> vertices,
                              std::span<const int> indices, int w, int h);
-  // Turned pictures that move or reach past the target's edge: the same texels, drawn this frame into the top
-  // left w x h of a scratch copy kept for the purpose (SDL blends that many
-  // times faster than it blends triangles); valid until the next call.
+  // Turned pictures that move or reach past the target's edge: the same
+  // texels, drawn this frame into the top left w x h of a scratch copy kept
+  // for the purpose (SDL blends that many times faster than it blends
+  // triangles); valid until the next call.
   SDL_Texture* TrianglesThisFrame(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                   std::span<const int> indices, int w, int h);
   // Starts a frame drawn on a target of that many pixels. No other copy is
