@@ -25,8 +25,6 @@ class PictureDecoder {
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-  // The pictures this decoder keeps alive (all it was given).
-  const std::vector<std::shared_ptr<Sprite>>& Sprites() const { return m_sprites; }
   // Waits for every picture (making the textures they decode into).
   void Wait();
   // Stops decoding: the pictures being decoded finish, the rest are left to

@@ -148,8 +148,7 @@ SDL_Texture* ScaledCopyCache::TrianglesThisFrame(SDL_Texture* texture, std::span
   SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
   if (m_scratch && (m_scratchFormat != format || m_scratchW < w || m_scratchH < h)) {
     // Grown to the largest yet, so a turning picture settles on one scratch.
-    const bool same = m_scratchFormat == format;
-    m_scratchW = std::max(w, same ? m_scratchW : 0), m_scratchH = std::max(h, same ? m_scratchH : 0);
+    if (m_scratchFormat != format) m_scratchW = m_scratchH = 0;
     SDL_DestroyTexture(std::exchange(m_scratch, nullptr));
   }
   if (!m_scratch) {
