@@ -3,7 +3,8 @@
 // the main thread: the worst frame after the boot (its budget is 16.7 ms) and
 // the worst drawing, and the busiest second (60 frames in a row) of updating
 // and of drawing. The captures' encoding runs beside the game and is not
-// timed. CLOSECALL_BENCH_FRAMES=1 lists every frame over 8 ms;
+// timed. CLOSECALL_BENCH_FRAMES=1 lists every frame over 8 ms and where the
+// busiest second of drawing starts;
 // CLOSECALL_BENCH_KEEP=1 keeps each playthrough's captures (drawn every frame
 // on the software path) for comparing pictures before and after a change.
 #include <benchmark/benchmark.h>
@@ -61,14 +62,20 @@ void InstallFrameTimer() {
   });
 }
 
-double BusiestSecond(const std::vector<double>& perFrame) {
+struct Busiest {
+  double perFrame = 0;  // seconds
+  size_t firstFrame = 0;
+};
+
+Busiest BusiestSecond(const std::vector<double>& perFrame) {
   const size_t window = std::min<size_t>(60, perFrame.size());
-  if (window == 0) return 0;
-  double sum = 0, busiest = 0;
+  if (window == 0) return {};
+  double sum = 0;
+  Busiest busiest;
   for (size_t i = 0; i < perFrame.size(); ++i) {
     sum += perFrame[i];
     if (i >= window) sum -= perFrame[i - window];
-    if (i + 1 >= window) busiest = std::max(busiest, sum / double(window));
+    if (i + 1 >= window && sum / double(window) > busiest.perFrame) busiest = {sum / double(window), i + 1 - window};
   }
   return busiest;
 }
@@ -111,18 +118,21 @@ void RunPlaythrough(benchmark::State& state, const fs::path& scenario) {
   std::vector<double> total(t.update.size());
   for (size_t i = 0; i < total.size(); ++i) total[i] = t.update[i] + t.draw[i];
   state.counters["frames"] = double(total.size());
-  if (std::getenv("CLOSECALL_BENCH_FRAMES"))
+  const Busiest busiestDraw = BusiestSecond(t.draw);
+  if (std::getenv("CLOSECALL_BENCH_FRAMES")) {
     for (size_t i = 0; i < total.size(); ++i)
       if (total[i] > 0.008)
         std::fprintf(stderr, "frame %zu: update %.2f ms, draw %.2f ms\n", i, t.update[i] * 1e3, t.draw[i] * 1e3);
+    std::fprintf(stderr, "busiest second of drawing: from frame %zu\n", busiestDraw.firstFrame);
+  }
   // Frame 0 is the boot, read as the cold start figure.
   auto worst = [](const std::vector<double>& v) {
     return v.size() > 1 ? *std::max_element(v.begin() + 1, v.end()) : 0;
   };
   state.counters["worst_frame_ms"] = worst(total) * 1e3;
   state.counters["worst_draw_ms"] = worst(t.draw) * 1e3;
-  state.counters["update_busiest_us"] = BusiestSecond(t.update) * 1e6;
-  state.counters["draw_busiest_ms"] = BusiestSecond(t.draw) * 1e3;
+  state.counters["update_busiest_us"] = BusiestSecond(t.update).perFrame * 1e6;
+  state.counters["draw_busiest_ms"] = busiestDraw.perFrame * 1e3;
 }
 
 const bool registered = [] {
