@@ -240,21 +240,14 @@ Color RecordScene() {
   return camera ? camera->m_BackgroundColor : Color{0, 0, 0, 1};
 }
 
-// Clears the target, fills the stage and issues the recorded draws.
+// Paints the target's ground and issues the recorded draws over it.
 void ReplayScene(const Color& bg) {
   DisplayState& s = State();
   const StageRect r = CurrentStage();
-  SDL_RenderSetClipRect(s.sdl, nullptr);
-  SDL_SetRenderDrawColor(s.sdl, 0, 0, 0, 255);
-  SDL_RenderClear(s.sdl);
-  const SDL_Rect clip{r.x, r.y, r.w, r.h};
-  SDL_RenderSetClipRect(s.sdl, &clip);
-  SDL_SetRenderDrawBlendMode(s.sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(s.sdl, uint8_t(std::clamp(bg.r, 0.f, 1.f) * 255), uint8_t(std::clamp(bg.g, 0.f, 1.f) * 255),
-                         uint8_t(std::clamp(bg.b, 0.f, 1.f) * 255), 255);
-  SDL_RenderFillRect(s.sdl, &clip);
   if (!SameStage(r, s.presentedStage)) s.renderer->DropScaledCopies();  // every drawn size changed with it
-  s.renderer->ReplayRecording();
+  s.renderer->ReplayRecording({r.x, r.y, r.w, r.h},
+                              {uint8_t(std::clamp(bg.r, 0.f, 1.f) * 255), uint8_t(std::clamp(bg.g, 0.f, 1.f) * 255),
+                               uint8_t(std::clamp(bg.b, 0.f, 1.f) * 255), 255});
   s.presentedBackground = bg;
   s.presentedStage = r;
   s.renderedThisFrame = true;

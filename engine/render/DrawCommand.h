@@ -6,6 +6,7 @@
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct DrawRecording {
   void clear() { commands.clear(), vertices.clear(), indices.clear(); }
   bool operator==(const DrawRecording&) const;
 };
+
+// How many draws the two frames begin with alike, triangles and all.
+size_t SharedDraws(const DrawRecording& a, const DrawRecording& b);
+// The frame's first count draws with the triangles they use.
+DrawRecording FirstDraws(const DrawRecording& frame, size_t count);
 
 // The pixels SDL's software renderer covers for a rectangle given in floats:
 // it truncates the corner and the size each.

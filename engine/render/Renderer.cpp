@@ -54,13 +54,21 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_generation(g_nextGeneratio
   m_software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
                (info.flags & SDL_RENDERER_TARGETTEXTURE);
   m_shortcuts = m_software;
-  if (m_software) m_scaledCopies = std::make_unique<ScaledCopyCache>(m_sdl);
+  if (m_software) {
+    m_scaledCopies = std::make_unique<ScaledCopyCache>(m_sdl);
+    // A window's software renderer draws on the window's surface; a headless one on ours.
+    SDL_Window* window = SDL_RenderGetWindow(sdl);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    m_settled =
+        std::make_unique<SettledLayer>(m_sdl, surface ? surface->format->format : Uint32(SDL_PIXELFORMAT_ARGB8888));
+  }
 }
 
 void Renderer::SetReplayShortcuts(bool on) { m_shortcuts = on && m_software; }
 
 void Renderer::DropScaledCopies() {
   if (m_scaledCopies) m_scaledCopies->Clear();
+  if (m_settled) m_settled->Drop();
 }
 
 Renderer::~Renderer() {
@@ -271,18 +279,22 @@ void Renderer::BeginRecording() {
 
 bool Renderer::RecordingMatchesLastReplay() const { return m_recorded == m_replayed; }
 
-void Renderer::ReplayRecording() {
+void Renderer::ReplayRecording(const SDL_Rect& stage, SDL_Color stageColour) {
   m_recording = false;
   const size_t n = m_recorded.commands.size();
+  Ground ground{{}, stage, stageColour};
+  SDL_GetRendererOutputSize(m_sdl, &ground.target.w, &ground.target.h);
+  m_settledDraws = 0;
   if (m_shortcuts) {
-    m_replayTarget = {};
-    SDL_GetRendererOutputSize(m_sdl, &m_replayTarget.w, &m_replayTarget.h);
+    m_replayTarget = ground.target;
     MarkHiddenCommands(m_recorded, m_replayTarget, m_hidden);
     m_scaledCopies->BeginFrame(size_t(m_replayTarget.w) * size_t(m_replayTarget.h));
+    m_settledDraws = DrawSettled(ground);
   } else {
     m_hidden.assign(n, 0);
   }
-  for (size_t i = 0; i < n; ++i) {
+  if (m_settledDraws == 0) PaintGround(m_sdl, ground);
+  for (size_t i = m_settledDraws; i < n; ++i) {
     const DrawCommand& c = m_recorded.commands[i];
     if (m_hidden[i]) {
       ++m_culled;
@@ -295,6 +307,40 @@ void Renderer::ReplayRecording() {
   SDL_RenderSetClipRect(m_sdl, m_clipped ? &m_clip : nullptr);
   std::swap(m_recorded, m_replayed);
   m_recorded.clear();
+}
+
+// The frame's first draws that were alike for the last few frames come from
+// the settled layer, which first takes in those of them it does not show yet.
+// Making the layer costs one copy of the target more than drawing the
+// frame, so it is made only for draws that cover the target at least once.
+size_t Renderer::DrawSettled(const Ground& ground) {
+  const size_t shown = m_settled->Shows(m_recorded, ground);
+  std::rotate(m_sharedDraws.begin(), m_sharedDraws.begin() + 1, m_sharedDraws.end());
+  m_sharedDraws.back() = SharedDraws(m_recorded, m_replayed);
+  const size_t settled = *std::min_element(m_sharedDraws.begin(), m_sharedDraws.end());
+  size_t count = shown;
+  if (settled > shown && (shown > 0 || WorthSettling(settled)) && m_settled->BeginDrawing(ground, shown)) {
+    // Culled as a frame of its own: what hides them this frame may move.
+    MarkHiddenCommands(FirstDraws(m_recorded, settled), m_replayTarget, m_settledHidden);
+    for (size_t i = shown; i < settled; ++i)
+      if (!m_settledHidden[i]) Issue(m_recorded, m_recorded.commands[i], PreparedCopyFor(m_recorded.commands[i]));
+    m_settled->EndDrawing(m_recorded, settled);
+    count = settled;
+  }
+  if (count > 0) m_settled->DrawOntoTarget();
+  return count;
+}
+
+bool Renderer::WorthSettling(size_t count) const {
+  size_t pixels = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (m_hidden[i]) continue;
+    const DrawCommand& c = m_recorded.commands[i];
+    SDL_Rect reach = Reach(m_recorded, c), within{};
+    if (c.clipped && !SDL_IntersectRect(&reach, &c.clip, &reach)) continue;
+    if (SDL_IntersectRect(&reach, &m_replayTarget, &within)) pixels += size_t(within.w) * size_t(within.h);
+  }
+  return pixels >= size_t(m_replayTarget.w) * size_t(m_replayTarget.h);
 }
 
 // A copy that SDL would scale or tint, or a translucent fill (which SDL
@@ -327,12 +373,17 @@ PreparedCopy Renderer::PreparedCopyFor(const DrawCommand& c) {
     return {m_scaledCopies->Find(c.texture, c.textureSerial, false, c.src, c.color, pixels.w, pixels.h), c.dst};
   }
   SDL_Rect within{};
-  const bool crossesTarget =
-      scaled && !(SDL_IntersectRect(&pixels, &m_replayTarget, &within) && SDL_RectEquals(&within, &pixels));
-  return {m_scaledCopies->Find(c.texture, c.textureSerial, c.opaqueTexture, c.src, c.color, pixels.w, pixels.h,
-                               crossesTarget),
-          {c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)},
-          {255, 255, 255, c.opaqueTexture ? c.color.a : uint8_t(255)}};
+  const bool onTarget = SDL_IntersectRect(&pixels, &m_replayTarget, &within) && SDL_RectEquals(&within, &pixels);
+  const SDL_FRect at{c.dst.x, c.dst.y, float(pixels.w), float(pixels.h)};
+  if (SDL_Texture* copy = m_scaledCopies->Find(c.texture, c.textureSerial, c.opaqueTexture, c.src, c.color, pixels.w,
+                                               pixels.h, scaled && !onTarget))
+    return {copy, at, {255, 255, 255, c.opaqueTexture ? c.color.a : uint8_t(255)}};
+  if (!onTarget) return {};
+  // Not steady (scaling in, fading) or past the budget: copied this frame.
+  return {m_scaledCopies->ScaledThisFrame(c.texture, c.src, c.color, pixels.w, pixels.h),
+          at,
+          {255, 255, 255, 255},
+          {0, 0, pixels.w, pixels.h}};
 }
 
 // A turned picture of one tint: its triangles go into a copy of their pixels,

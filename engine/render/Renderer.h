@@ -6,6 +6,7 @@
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -15,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/ScaledCopyCache.h"
+#include "engine/render/SettledLayer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -89,8 +91,9 @@ class Renderer {
   void BeginRecording();
   // Whether the recorded frame is the one replayed last, draw for draw.
   bool RecordingMatchesLastReplay() const;
-  // Issues the recorded draws and remembers them as the frame on screen.
-  void ReplayRecording();
+  // Paints the ground (the target black, the stage in its colour), issues
+  // the recorded draws over it and remembers them as the frame on screen.
+  void ReplayRecording(const SDL_Rect& stage, SDL_Color stageColour);
   // Ends the recording without drawing it (the screen already shows it).
   void DropRecording() {
     m_recording = false;
@@ -103,7 +106,8 @@ class Renderer {
   // draw). Off (tests compare the two), it issues every draw as recorded, as
   // on other renderers; the copies made so far are kept.
   void SetReplayShortcuts(bool on);
-  // The stage changed size, so every drawn size did: the copies go.
+  // The stage changed size, so every drawn size did: the copies go (and the
+  // settled layer).
   void DropScaledCopies();
   // nullptr unless the renderer is SDL's software one.
   const ScaledCopyCache* ScaledCopies() const { return m_scaledCopies.get(); }
@@ -111,6 +115,8 @@ class Renderer {
   uint64_t TrianglesDrawn() const { return m_triangles; }
   uint64_t QuadsBlitted() const { return m_quadsBlitted; }
   uint64_t CommandsCulled() const { return m_culled; }
+  // How many draws of the last replay came from the settled layer.
+  size_t SettledDraws() const { return m_settledDraws; }
   void ResetCounters() { m_triangles = m_quadsBlitted = m_culled = 0; }
 
  private:
@@ -124,6 +130,8 @@ class Renderer {
   void Issue(const DrawRecording& recording, const DrawCommand& command, const PreparedCopy& prepared = {});
   PreparedCopy PreparedCopyFor(const DrawCommand& command);
   PreparedCopy PreparedTrianglesFor(const DrawCommand& command);
+  size_t DrawSettled(const Ground& ground);
+  bool WorthSettling(size_t count) const;
 
   struct TextureFacts {
     uint64_t serial;
@@ -143,9 +151,13 @@ class Renderer {
   bool m_software = false;  // SDL's software renderer, which the shortcuts are for
   bool m_shortcuts = false;
   std::unique_ptr<ScaledCopyCache> m_scaledCopies;  // on the software renderer
-  std::vector<uint8_t> m_hidden;                    // per command of the frame replayed
-  SDL_Rect m_replayTarget{};                        // the target's pixels during a replay
-  std::vector<SDL_Vertex> m_placedVertices;         // a turned picture's, placed in its copy
+  std::unique_ptr<SettledLayer> m_settled;          // on the software renderer
+  size_t m_settledDraws = 0;
+  std::array<size_t, SettledLayer::kSteadyFrames> m_sharedDraws{};  // with the frame before, the last few frames
+  std::vector<uint8_t> m_hidden;                                    // per command of the frame replayed
+  std::vector<uint8_t> m_settledHidden;                             // per command drawn into the settled layer
+  SDL_Rect m_replayTarget{};                                        // the target's pixels during a replay
+  std::vector<SDL_Vertex> m_placedVertices;                         // a turned picture's, placed in its copy
   uint64_t m_triangles = 0, m_quadsBlitted = 0, m_culled = 0;
 };
 

@@ -79,8 +79,20 @@ SDL_Texture* ScaledCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& src
   if (!copy) return nullptr;
   SDL_ScaleMode smoothing = SDL_ScaleModeNearest;  // a turned copy is turned smoothly as its picture would be
   if (texture && SDL_GetTextureScaleMode(texture, &smoothing) == 0) SDL_SetTextureScaleMode(copy, smoothing);
+  if (!DrawCopy(copy, texture, src, tint, w, h)) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+// Scales and tints the region (no texture: fills the flat colour) into the
+// top left w x h of into, unblended.
+bool ScaledCopyCache::DrawCopy(SDL_Texture* into, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w,
+                               int h) const {
   SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
-  bool drawn = SDL_SetRenderTarget(m_sdl, copy) == 0;
+  bool drawn = SDL_SetRenderTarget(m_sdl, into) == 0;
+  const SDL_Rect area{0, 0, w, h};
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_Color ink{};
   if (texture) {
@@ -88,7 +100,7 @@ SDL_Texture* ScaledCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& src
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    drawn = drawn && SDL_RenderCopy(m_sdl, texture, &src, nullptr) == 0;
+    drawn = drawn && SDL_RenderCopy(m_sdl, texture, &src, &area) == 0;
   } else {
     SDL_GetRenderDrawColor(m_sdl, &ink.r, &ink.g, &ink.b, &ink.a);
     SDL_SetRenderDrawColor(m_sdl, tint.r, tint.g, tint.b, 255);
@@ -102,11 +114,7 @@ SDL_Texture* ScaledCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& src
   } else {
     SDL_SetRenderDrawColor(m_sdl, ink.r, ink.g, ink.b, ink.a);
   }
-  if (!drawn) {
-    SDL_DestroyTexture(copy);
-    return nullptr;
-  }
-  return copy;
+  return drawn;
 }
 
 // The copy's pixels in a layout without alpha, by an unscaled, unblended
@@ -144,6 +152,17 @@ SDL_Texture* ScaledCopyCache::MakeTriangles(SDL_Texture* texture, std::span<cons
 
 SDL_Texture* ScaledCopyCache::TrianglesThisFrame(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                                  std::span<const int> indices, int w, int h) {
+  SDL_Texture* scratch = Scratch(texture, w, h);
+  return scratch && PlaceTriangles(scratch, texture, vertices, indices, w, h) ? scratch : nullptr;
+}
+
+SDL_Texture* ScaledCopyCache::ScaledThisFrame(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) {
+  SDL_Texture* scratch = Scratch(texture, w, h);
+  return scratch && DrawCopy(scratch, texture, src, tint, w, h) ? scratch : nullptr;
+}
+
+// The scratch copy in the texture's layout, at least w x h.
+SDL_Texture* ScaledCopyCache::Scratch(SDL_Texture* texture, int w, int h) {
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
   if (m_scratch && (m_scratchFormat != format || m_scratchW < w || m_scratchH < h)) {
@@ -154,9 +173,8 @@ SDL_Texture* ScaledCopyCache::TrianglesThisFrame(SDL_Texture* texture, std::span
   if (!m_scratch) {
     m_scratchW = std::max(w, m_scratchW), m_scratchH = std::max(h, m_scratchH), m_scratchFormat = format;
     m_scratch = SDL_CreateTexture(m_sdl, format, SDL_TEXTUREACCESS_TARGET, m_scratchW, m_scratchH);
-    if (!m_scratch) return nullptr;
   }
-  return PlaceTriangles(m_scratch, texture, vertices, indices, w, h) ? m_scratch : nullptr;
+  return m_scratch;
 }
 
 // Clears the top left w x h of into and draws the texture's triangles there

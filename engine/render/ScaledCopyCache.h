@@ -57,6 +57,12 @@ class ScaledCopyCache {
   // triangles); valid until the next call.
   SDL_Texture* TrianglesThisFrame(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                   std::span<const int> indices, int w, int h);
+  // A region at a size or tint that is not steady (a window scaling in, a
+  // picture fading), or past the budget: scaled and tinted this frame into
+  // the top left w x h of the same scratch copy, as a copy is made. SDL
+  // scales unblended and then blends unscaled over twice as fast as it
+  // blends while it scales. Valid until the next call.
+  SDL_Texture* ScaledThisFrame(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h);
   // Starts a frame drawn on a target of that many pixels. No other copy is
   // larger than the target, nor are more of its pixels made in one frame: a
   // screen coming up spreads its copies over a few frames instead of one long
@@ -98,6 +104,8 @@ class ScaledCopyCache {
   template <typename Make>
   SDL_Texture* Steady(const Key& key, bool crossesTarget, Make make);
   SDL_Texture* MakeCopy(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
+  bool DrawCopy(SDL_Texture* into, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
+  SDL_Texture* Scratch(SDL_Texture* texture, int w, int h);
   SDL_Texture* WithoutAlpha(SDL_Texture* copy) const;
   SDL_Texture* MakeTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                              int w, int h) const;
@@ -105,7 +113,7 @@ class ScaledCopyCache {
                       std::span<const int> indices, int w, int h) const;
 
   SDL_Renderer* m_sdl;
-  SDL_Texture* m_scratch = nullptr;  // for TrianglesThisFrame
+  SDL_Texture* m_scratch = nullptr;  // for TrianglesThisFrame and ScaledThisFrame
   Uint32 m_scratchFormat = 0;
   int m_scratchW = 0, m_scratchH = 0;
   Entries m_entries;

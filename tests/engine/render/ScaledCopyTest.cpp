@@ -4,29 +4,17 @@
 // tinted, placed or resized.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/engine/render/PictureTestKit.h"
+#include "tests/engine/render/PixelCompare.h"
 #include "tests/engine/render/WindowScene.h"
 
 namespace engine::test {
 namespace {
-
-// SDL blends an unscaled picture with a quicker formula than a scaled one, a
-// few levels apart on translucent pixels; layers over one another add theirs up.
-constexpr int kBlendRounding = 5;
-
-int MaxChannelDelta(const PixelBuffer& a, const PixelBuffer& b) {
-  if (a.rgba.size() != b.rgba.size()) return 255;
-  int delta = 0;
-  for (size_t i = 0; i < a.rgba.size(); ++i) delta = std::max(delta, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
-  return delta;
-}
 
 // The frame as the general path draws it; the copies made so far stay.
 PixelBuffer DrawnScaled() {
@@ -92,9 +80,10 @@ TEST_P(ScaledCopyTest, DrawsThePixelsOfTheScaledDraw) {
 INSTANTIATE_TEST_SUITE_P(Copies, ScaledCopyTest, ::testing::ValuesIn(kCopies),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A picture whose size is animated gets no copies while it changes, draws
-// right all along, and gets its copy once it keeps a size.
-TEST(ScaledCopy, ASizeAnimatedPictureKeepsTheGeneralPathUntilItSettles) {
+// A picture whose size is animated keeps no copy while it changes (it is
+// copied afresh into the scratch copy each frame), draws right all along, and
+// gets its copy once it keeps a size.
+TEST(ScaledCopy, ASizeAnimatedPictureIsCopiedAfreshUntilItSettles) {
   OffscreenScene scene;
   Image* image = scene.AddImage("picture", {1, 1, 1, 1}, {10, 10});
   image->SetSprite(PatternPicture("picture", 48, 48));
