@@ -54,7 +54,11 @@ SDL_Texture* ScaledCopyCache::Steady(const Key& key, bool crossesTarget, Make ma
   const size_t bytes = BytesOf(key.scaledW, key.scaledH), pixels = size_t(key.scaledW) * size_t(key.scaledH);
   const bool inBudget =
       (crossesTarget || m_pixelsMadeThisFrame + pixels <= m_targetPixels) && m_bytes + bytes <= kMaxBytes;
-  if (!e.copy && e.framesInRow >= kSteadyFrames && inBudget) {
+  // A picture coming into view across the target's edge (a panorama panned
+  // in) costs SDL as much each frame as its copy does once: its first look
+  // is copied at once. Its later looks wait, so a zoom makes no copy a frame.
+  const bool firstLook = crossesTarget && !e.copy && !HasCopy(key.serial);
+  if (!e.copy && (e.framesInRow >= kSteadyFrames || firstLook) && inBudget) {
     e.copy = make();
     if (e.copy) {
       m_bytes += bytes;
@@ -199,6 +203,11 @@ bool ScaledCopyCache::PlaceTriangles(SDL_Texture* into, SDL_Texture* texture, st
   SDL_SetRenderDrawBlendMode(m_sdl, inkBlend);
   SDL_SetRenderDrawColor(m_sdl, ink.r, ink.g, ink.b, ink.a);
   return drawn;
+}
+
+bool ScaledCopyCache::HasCopy(uint64_t serial) const {
+  return std::any_of(m_entries.begin(), m_entries.end(),
+                     [serial](const auto& entry) { return entry.first.serial == serial && entry.second.copy; });
 }
 
 void ScaledCopyCache::BeginFrame(size_t targetPixels) {

@@ -43,7 +43,8 @@ class ScaledCopyCache {
   // SDL cannot make it: draw it as recorded. crossesTarget: the draw reaches
   // past the target's edge, where SDL scales the whole region into a
   // scratch surface on every draw, so making its copy costs that one draw:
-  // it is held neither to the per-frame budget nor to the target's size.
+  // it is held neither to the per-frame budget nor to the target's size, and
+  // a texture's first such look is copied at once.
   SDL_Texture* Find(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect& src, SDL_Color tint, int w,
                     int h, bool crossesTarget = false);
   // Turned pictures: the texels SDL's raster of a texture's white triangles
@@ -103,6 +104,7 @@ class ScaledCopyCache {
   // The copy of a look drawn steadily enough, made by make() within the budget.
   template <typename Make>
   SDL_Texture* Steady(const Key& key, bool crossesTarget, Make make);
+  bool HasCopy(uint64_t serial) const;
   SDL_Texture* MakeCopy(SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
   bool DrawCopy(SDL_Texture* into, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint, int w, int h) const;
   SDL_Texture* Scratch(SDL_Texture* texture, int w, int h);

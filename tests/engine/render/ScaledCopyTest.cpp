@@ -131,7 +131,8 @@ TEST(ScaledCopy, FadingOpaquePicturesAndFillsKeepOneCopy) {
   EXPECT_EQ(copies.Made(), 2u);
 }
 
-// A picture larger than the stage, panned across it (a panorama), keeps its
+// A picture larger than the stage, panned across it (a panorama), is copied
+// the first frame it shows (SDL would scale all of it every frame), keeps its
 // one copy wherever it is and draws right all along.
 TEST(ScaledCopy, APannedPictureLargerThanTheStageKeepsOneCopy) {
   OffscreenScene scene;
@@ -141,10 +142,10 @@ TEST(ScaledCopy, APannedPictureLargerThanTheStageKeepsOneCopy) {
   for (int frame = 0; frame < 12; ++frame) {
     image->GetNode()->SetLocalPosition({40 - 7.3f * float(frame), 0, 0});
     const PixelBuffer copied = scene.Draw();
+    EXPECT_EQ(copies.Made(), 1u) << "frame " << frame;
     EXPECT_LE(MaxChannelDelta(DrawnScaled(), copied), kBlendRounding) << "frame " << frame;
   }
-  EXPECT_EQ(copies.Made(), 1u);
-  EXPECT_GE(copies.Hits(), 12u - ScaledCopyCache::kSteadyFrames);
+  EXPECT_EQ(copies.Hits(), 12u);
 }
 
 // A turned picture that keeps its turn and place is drawn from a copy of the
