@@ -22,6 +22,29 @@ namespace engine {
 
 using Clock = std::chrono::steady_clock;
 
+// Main thread: what is left of a frame's time for pictures. A texture costs
+// about its size's worth of clearing (SDL zeroes it), learned from the ones
+// made: one that would run past the deadline waits for a frame of its own,
+// unless nothing was done yet this frame (a level's largest picture alone
+// takes 5 ms).
+struct FrameBudget {
+  Clock::time_point deadline;
+  bool spent = false;
+  bool Allows(size_t bytes) const {
+    return !spent || Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(double(bytes) * secondsPerByte)) <=
+                         deadline;
+  }
+  bool Over() const { return Clock::now() >= deadline; }
+  // A texture of that many bytes took that long.
+  void Made(size_t bytes, Clock::duration took) {
+    spent = true;
+    if (bytes > (size_t(1) << 16))
+      secondsPerByte = 0.75 * secondsPerByte + 0.25 * std::chrono::duration<double>(took).count() / double(bytes);
+  }
+  static inline double secondsPerByte = 0.5e-9;
+};
+
 // The pictures one decoder decodes, shared by its workers and by the
 // pictures themselves (a first draw may claim its own).
 struct DecodeQueue {
@@ -49,8 +72,8 @@ struct DecodeQueue {
   std::atomic<bool> stop = false;
 
   // Main thread: makes the textures of the jobs up to through, in order,
-  // until the deadline passes (after one at least).
-  void MakeTargets(Renderer& renderer, size_t through, Clock::time_point deadline);
+  // while the frame's budget allows.
+  void MakeTargets(Renderer& renderer, size_t through, FrameBudget& budget);
   // Main thread: decodes a picture no worker has begun, now (into its
   // texture if it has one); true in claimed when it did.
   DecodedAhead Claim(size_t index, bool& claimed);
@@ -80,7 +103,7 @@ bool WasSkipped(const Sprite::Impl& impl) {
 
 }  // namespace
 
-void DecodeQueue::MakeTargets(Renderer& renderer, size_t through, Clock::time_point deadline) {
+void DecodeQueue::MakeTargets(Renderer& renderer, size_t through, FrameBudget& budget) {
   if (!intoTextures || stop || renderer.Generation() != generation) return;
   for (; targeted <= through && targeted < jobs.size(); ++targeted) {
     Job& job = jobs[targeted];
@@ -88,8 +111,12 @@ void DecodeQueue::MakeTargets(Renderer& renderer, size_t through, Clock::time_po
     void* pixels = nullptr;
     int pitch = 0;
     if (job.impl->IsPng()) {
+      const size_t bytes = size_t(job.size.x) * size_t(job.size.y) * 4;
+      if (!budget.Allows(bytes)) return;
+      const auto start = Clock::now();
       job.impl->target = renderer.MakeTarget(int(job.size.x), int(job.size.y), pixels, pitch);
       job.impl->targetGeneration = generation;
+      budget.Made(bytes, Clock::now() - start);
     }
     {
       std::lock_guard lock(mutex);
@@ -98,7 +125,7 @@ void DecodeQueue::MakeTargets(Renderer& renderer, size_t through, Clock::time_po
       job.decided = true;
     }
     targetsMade.notify_all();
-    if (Clock::now() >= deadline) {
+    if (budget.Over()) {
       ++targeted;
       return;
     }
@@ -152,8 +179,8 @@ void DecodeQueue::Work() {
 }
 
 void PictureDecoder::UploadReady(Renderer& renderer, double budgetSeconds) {
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
+  FrameBudget budget{Clock::now() +
+                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds))};
   for (PictureDecoder* decoder : LiveDecoders()) {
     // Pictures are taken in the order they were given, which is the workers' order.
     for (size_t& next = decoder->m_nextUpload; next < decoder->m_sprites.size(); ++next) {
@@ -161,10 +188,11 @@ void PictureDecoder::UploadReady(Renderer& renderer, double budgetSeconds) {
       if (!sprite || !sprite->GetImpl().ahead.valid()) continue;  // already drawn, or never decoded ahead
       if (!IsReady(sprite->GetImpl().ahead)) break;
       renderer.TextureOf(*sprite);
-      if (Clock::now() >= deadline) return;
+      budget.spent = true;
+      if (budget.Over()) return;
     }
-    decoder->m_queue->MakeTargets(renderer, std::numeric_limits<size_t>::max(), deadline);
-    if (Clock::now() >= deadline) return;
+    decoder->m_queue->MakeTargets(renderer, std::numeric_limits<size_t>::max(), budget);
+    if (budget.Over()) return;
   }
 }
 
@@ -228,8 +256,10 @@ void PictureDecoder::Cancel() {
 }
 
 void PictureDecoder::Wait() {
-  if (Renderer* renderer = Display::GetRenderer())
-    m_queue->MakeTargets(*renderer, std::numeric_limits<size_t>::max(), Clock::time_point::max());
+  if (Renderer* renderer = Display::GetRenderer()) {
+    FrameBudget unlimited{Clock::time_point::max()};
+    m_queue->MakeTargets(*renderer, std::numeric_limits<size_t>::max(), unlimited);
+  }
   for (std::thread& worker : m_workers)
     if (worker.joinable()) worker.join();
 }
