@@ -320,11 +320,12 @@ size_t Renderer::DrawSettled(const Ground& ground) {
   const size_t settled = *std::min_element(m_sharedDraws.begin(), m_sharedDraws.end());
   size_t count = shown;
   if (settled > shown && (shown > 0 || WorthSettling(settled)) && m_settled->BeginDrawing(ground, shown)) {
+    DrawRecording draws = FirstDraws(m_recorded, settled);
     // Culled as a frame of its own: what hides them this frame may move.
-    MarkHiddenCommands(FirstDraws(m_recorded, settled), m_replayTarget, m_settledHidden);
+    MarkHiddenCommands(draws, m_replayTarget, m_settledHidden);
     for (size_t i = shown; i < settled; ++i)
       if (!m_settledHidden[i]) Issue(m_recorded, m_recorded.commands[i], PreparedCopyFor(m_recorded.commands[i]));
-    m_settled->EndDrawing(m_recorded, settled);
+    m_settled->EndDrawing(std::move(draws));
     count = settled;
   }
   if (count > 0) m_settled->DrawOntoTarget();

@@ -45,9 +45,9 @@ bool SettledLayer::BeginDrawing(const Ground& ground, size_t shown) {
   return true;
 }
 
-void SettledLayer::EndDrawing(const DrawRecording& frame, size_t count) {
+void SettledLayer::EndDrawing(DrawRecording draws) {
   SDL_SetRenderTarget(m_sdl, std::exchange(m_previousTarget, nullptr));
-  m_draws = FirstDraws(frame, count);
+  m_draws = std::move(draws);
 }
 
 void SettledLayer::DrawOntoTarget() const {

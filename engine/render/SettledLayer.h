@@ -46,8 +46,8 @@ class SettledLayer {
   // (shown, as Shows answered) or, from none, with the ground painted; false
   // if SDL cannot make it.
   bool BeginDrawing(const Ground& ground, size_t shown);
-  // Back to the target: the layer shows the frame's first count draws.
-  void EndDrawing(const DrawRecording& frame, size_t count);
+  // Back to the target: the layer shows these draws (a frame's first ones).
+  void EndDrawing(DrawRecording draws);
   // Copies the layer over the whole target.
   void DrawOntoTarget() const;
   void Drop();
